@@ -1,0 +1,18 @@
+// pelmorix: the fireworks show in a window, until Q or Esc.
+#include <csignal>
+
+#include "app/program.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/sdl_display.h"
+
+int main() {
+  // A closed output is reported as a write error instead of ending the program unseen.
+  std::signal(SIGPIPE, SIG_IGN);
+  platform::CatchInterruptAsBreak();
+  platform::SdlDisplay window;
+  platform::UseDisplay(&window);
+  const int exitCode = app::RunProgram({});
+  platform::CloseGraph();
+  return exitCode;
+}

@@ -1,0 +1,60 @@
+// ReadSettings: finding, opening and closing the configuration file, and the program's end when
+// that fails.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "config/settings_reader.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/runtime.h"
+
+namespace config {
+
+namespace {
+
+// Only a regular file counts as opened; opening never blocks, not even on a FIFO.
+int OpenRegularFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+[[noreturn]] void CannotRead() {
+  // The graphics screen closes first, so that the message can be seen.
+  platform::CloseGraph();
+  platform::WriteLine("Cannot read Config file.");
+  platform::EndProgram(1);
+}
+
+}  // namespace
+
+void ReadSettingsFrom(const std::string& path) {
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) CannotRead();
+  ByteStream in(fd);
+  Settings read{};
+  const ReadOutcome outcome = ParseSettings(in, read);
+  if (outcome.error != 0) {
+    close(fd);
+    platform::RuntimeError(outcome.error, outcome.place);
+  }
+  if (close(fd) != 0) {
+    platform::RuntimeError(errno,
+                           {platform::kPlaceConfigClose, static_cast<uint16_t>(in.Offset())});
+  }
+  settings = read;
+}
+
+void ReadSettings() {
+  ReadSettingsFrom(ConfigFilePath(platform::ProgramPath()));
+}
+
+}  // namespace config

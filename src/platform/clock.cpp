@@ -1,0 +1,74 @@
+#include "platform/clock.h"
+
+#include <cerrno>
+#include <ctime>
+
+namespace platform {
+
+namespace {
+
+constexpr int64_t kNsPerSecond = 1000000000;
+constexpr int64_t kNsPerHundredth = kNsPerSecond / 100;
+constexpr int64_t kNsPerDay = 24 * 3600 * kNsPerSecond;
+
+SystemClock systemClock;
+Clock* currentClock = &systemClock;
+
+}  // namespace
+
+TimeOfDay SystemClock::Now() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return {local.tm_hour, local.tm_min, local.tm_sec,
+          static_cast<int>(now.tv_nsec / kNsPerHundredth)};
+}
+
+int64_t SystemClock::MonotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * kNsPerSecond + now.tv_nsec;
+}
+
+void SystemClock::SleepUntilNs(int64_t deadline) {
+  timespec until{};
+  until.tv_sec = static_cast<time_t>(deadline / kNsPerSecond);
+  until.tv_nsec = static_cast<long>(deadline % kNsPerSecond);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  }
+}
+
+TimeOfDay ManualClock::Now() {
+  ++readings;
+  const int64_t t = ((nowNs % kNsPerDay) + kNsPerDay) % kNsPerDay;
+  nowNs += stepNs;
+  const int64_t hundredths = t / kNsPerHundredth;
+  return {static_cast<int>(hundredths / 360000), static_cast<int>(hundredths / 6000 % 60),
+          static_cast<int>(hundredths / 100 % 60), static_cast<int>(hundredths % 100)};
+}
+
+void ManualClock::SleepUntilNs(int64_t deadline) {
+  ++sleeps;
+  if (deadline > nowNs) nowNs = deadline;
+}
+
+void ManualClock::Set(int hour, int minute, int second, int hundredths) {
+  nowNs = ((static_cast<int64_t>(hour) * 60 + minute) * 60 + second) * kNsPerSecond +
+          hundredths * kNsPerHundredth;
+}
+
+Clock& TheClock() {
+  return *currentClock;
+}
+
+void UseClock(Clock* clock) {
+  currentClock = clock != nullptr ? clock : &systemClock;
+}
+
+double ClockSeconds() {
+  const TimeOfDay t = TheClock().Now();
+  return t.minute * 60.0 + t.second + t.hundredths / 100.0;
+}
+
+}  // namespace platform

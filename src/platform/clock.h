@@ -1,0 +1,55 @@
+// The clock: time of day with hundredths, a monotonic time for waits, and sleeping.
+//
+// The program reads the time of day for its frame pacing and its seed; waits sleep between
+// readings so that no wait holds a core. SystemClock is the real one; ManualClock is driven by
+// tests and by the recorder, where nothing really waits.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+struct TimeOfDay {
+  int hour, minute, second, hundredths;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual TimeOfDay Now() = 0;
+  virtual int64_t MonotonicNs() = 0;
+  // Returns at the monotonic time `deadline` or soon after.
+  virtual void SleepUntilNs(int64_t deadline) = 0;
+};
+
+class SystemClock final : public Clock {
+ public:
+  TimeOfDay Now() override;
+  int64_t MonotonicNs() override;
+  void SleepUntilNs(int64_t deadline) override;
+};
+
+// A clock that moves only when told to: by `step` on every reading of the time of day, and to the
+// deadline of every sleep. Its time of day and its monotonic time are the same count.
+class ManualClock final : public Clock {
+ public:
+  TimeOfDay Now() override;
+  int64_t MonotonicNs() override { return nowNs; }
+  void SleepUntilNs(int64_t deadline) override;
+  // Sets the time of day.
+  void Set(int hour, int minute, int second, int hundredths);
+
+  int64_t nowNs = 0;   // since midnight
+  int64_t stepNs = 0;  // added after each reading of the time of day
+  int64_t readings = 0;
+  int64_t sleeps = 0;
+};
+
+// The clock of the program; SystemClock unless replaced.
+Clock& TheClock();
+void UseClock(Clock* clock);  // nullptr restores the system clock
+
+// Seconds within the current hour: minute * 60 + second + hundredths / 100.
+double ClockSeconds();
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#include "platform/console.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/runtime.h"
+
+namespace platform {
+
+namespace {
+
+std::string* capture = nullptr;
+bool captureIsTerminal = false;
+
+bool IsTerminal() {
+  return capture != nullptr ? captureIsTerminal : isatty(STDOUT_FILENO) == 1;
+}
+
+// Writes all of `text`; the system's error number on failure, else 0.
+int Write(std::string_view text) {
+  if (capture != nullptr) {
+    capture->append(text);
+    return 0;
+  }
+  while (!text.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+void WriteChecked(std::string_view text) {
+  if (const int error = Write(text); error != 0) RuntimeError(error, {kPlaceConsole, 0});
+}
+
+// ANSI colours in the order of the palette.
+constexpr const char* kColorCodes[16] = {"30", "34", "32", "36", "31", "35", "33", "37",
+                                         "90", "94", "92", "96", "91", "95", "93", "97"};
+
+}  // namespace
+
+void ClearTextScreen() {
+  if (IsTerminal()) WriteChecked("\x1b[2J\x1b[H");
+}
+
+void SetTextColor(int color) {
+  if (!IsTerminal()) return;
+  std::string code = "\x1b[";
+  code += kColorCodes[color & 15];
+  code += 'm';
+  WriteChecked(code);
+}
+
+void ResetTextColor() {
+  if (IsTerminal()) WriteChecked("\x1b[0m");
+}
+
+void WriteLine(std::string_view text) {
+  std::string line(text);
+  line += '\n';
+  WriteChecked(line);
+}
+
+void CaptureConsole(std::string* sink, bool terminal) {
+  capture = sink;
+  captureIsTerminal = terminal;
+}
+
+}  // namespace platform

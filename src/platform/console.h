@@ -1,0 +1,27 @@
+// The console: the program's few lines of text, on standard output.
+//
+// Colours and clearing are escape sequences, written only when standard output is a terminal, so
+// that a redirected output holds just the text. A failed write leaves a pending I/O error code
+// (the system's error number), which the I/O check after each line turns into the run-time error
+// report.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Blank text screen, cursor at the top left.
+void ClearTextScreen();
+// Later text in palette colour 0..15 (11 is light cyan).
+void SetTextColor(int color);
+// Back to the terminal's own colours.
+void ResetTextColor();
+// The text and a line end, then the I/O check.
+void WriteLine(std::string_view text);
+
+// For tests: console text goes to `sink` instead of standard output (nullptr: standard output),
+// and `terminal` says whether escape sequences are written.
+void CaptureConsole(std::string* sink, bool terminal = false);
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+// The graphics kernel: the screen's open/close life, its error code, and drawing in its colours.
+//
+// Order of use: register the built-in display driver, InitGraph, read the error code; then clear,
+// set colours and fill, draw lines, pixels and filled ellipses; at the end close. The kernel owns
+// the one Screen of the program and opens the display backend chosen with UseDisplay, which shows
+// that screen. Drawing changes the screen at once; nothing is buffered.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/screen.h"
+
+namespace platform {
+
+inline constexpr int kDriverVga = 9;
+inline constexpr int kModeVgaHi = 2;  // 640 x 480, 16 colours
+
+// Error codes of the kernel.
+inline constexpr int kGrOk = 0;
+inline constexpr int kGrNotDetected = -2;
+inline constexpr int kGrNoDriver = -3;
+inline constexpr int kGrInvalidDriver = -4;
+inline constexpr int kGrInvalidMode = -10;
+inline constexpr int kGrError = -11;
+
+// A display driver that is part of the program. Registering checks its name and signature.
+struct DisplayDriver {
+  const char* name;
+  uint32_t signature;
+  int number;  // the driver number it answers to in InitGraph
+};
+inline constexpr uint32_t kDriverSignature = 0x50454C4Du;
+extern const DisplayDriver kEgaVgaDriver;
+
+// Registers a built-in driver: its number (0 or more) on success; otherwise a negative code that
+// also stays pending: kGrInvalidDriver for a driver that is not acceptable, kGrError while the
+// screen is open.
+int RegisterDriver(const DisplayDriver& driver);
+int RegisterBuiltinDriver();
+
+// Opens the graphics screen with a registered driver; the outcome is read with GraphResult. On
+// success the screen is clear, drawing colour 15, solid fill in colour 15.
+void InitGraph(int driver, int mode, const char* driverPath);
+
+// The pending error code; reading it resets it to 0.
+int GraphResult();
+std::string GraphErrorText(int code);
+
+// Back to the text console; the kernel is closed again, and a driver must be registered anew.
+// Nothing happens when the screen is not open.
+void CloseGraph();
+bool GraphicsOpen();
+
+void ClearDevice();
+void SetColor(int color);
+inline constexpr int kSolidFill = 1;
+void SetFillStyle(int pattern, int color);
+void Line(int x1, int y1, int x2, int y2);
+void PutPixel(int x, int y, int color);
+void FillEllipse(int cx, int cy, int rx, int ry);
+
+// The screen and the backend that shows it.
+Screen& TheScreen();
+void UseDisplay(Display* display);  // the backend InitGraph opens
+Display* OpenDisplayBackend();      // the open backend, nullptr while the screen is closed
+
+// Back to the state before the first registration: closed, no driver, no error pending.
+void ResetGraphics();
+
+}  // namespace platform

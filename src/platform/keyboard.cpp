@@ -1,0 +1,90 @@
+#include "platform/keyboard.h"
+
+#include <csignal>
+
+#include "platform/console.h"
+#include "platform/runtime.h"
+#include "platform/waits.h"
+
+namespace platform {
+
+namespace {
+
+KeyPress queue[kKeyQueueSize];
+int head = 0;   // index of the oldest press
+int count = 0;  // presses waiting
+bool holding = false;
+uint8_t heldScan = 0;
+volatile std::sig_atomic_t breakRequested = 0;
+bool closeRequested = false;
+
+void OnInterrupt(int) {
+  breakRequested = 1;
+}
+
+}  // namespace
+
+bool PushKey(KeyPress press) {
+  if (count == kKeyQueueSize) return false;
+  queue[(head + count) % kKeyQueueSize] = press;
+  ++count;
+  return true;
+}
+
+bool KeyPressed() {
+  return breakRequested != 0 || holding || count > 0;
+}
+
+uint8_t ReadKey() {
+  while (!KeyPressed())
+    Idle();
+  if (breakRequested != 0) {
+    // The break acts here, between two frames: drop what was typed and end the program.
+    breakRequested = 0;
+    count = 0;
+    holding = false;
+    WriteLine("^C");
+    EndProgram(255);
+  }
+  if (holding) {
+    holding = false;
+    return heldScan;
+  }
+  const KeyPress press = queue[head];
+  head = (head + 1) % kKeyQueueSize;
+  --count;
+  if (press.code == 0) {
+    holding = true;
+    heldScan = press.scan;
+  }
+  return press.code;
+}
+
+void RaiseBreak() {
+  breakRequested = 1;
+}
+
+void CatchInterruptAsBreak() {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+}
+
+void RequestClose() {
+  closeRequested = true;
+}
+bool CloseRequested() {
+  return closeRequested;
+}
+
+void ResetKeyboard() {
+  head = 0;
+  count = 0;
+  holding = false;
+  breakRequested = 0;
+  closeRequested = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+// The key queue of PC text-mode keys, and the break key.
+//
+// A window backend turns its key events into key presses (sdl_keys.h); tests push them directly.
+// A character key reads as its code; an extended key reads as 0 and, at the next reading, its PC
+// scan code. The queue holds 15 presses; further presses are dropped until it has room.
+//
+// The break key (Ctrl+Break in the window, SIGINT in the terminal) raises a request that the next
+// reading of a character acts on: the queue is emptied, "^C" and a line end are written, and the
+// program ends with exit code 255.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+inline constexpr int kKeyQueueSize = 15;
+
+struct KeyPress {
+  uint8_t code;  // the character; 0 for an extended key
+  uint8_t scan;  // an extended key's second code
+};
+
+// Adds a press at the end of the queue; false when the queue is full and the press is dropped.
+bool PushKey(KeyPress press);
+inline bool PushChar(uint8_t code) {
+  return PushKey({code, 0});
+}
+inline bool PushExtended(uint8_t scan) {
+  return PushKey({0, scan});
+}
+
+// True when a character can be read at once: a press waits, a second code is held, or a break
+// request waits to be acted on. Removes nothing.
+bool KeyPressed();
+
+// The next character. Waits (servicing the window) only when nothing is there.
+uint8_t ReadKey();
+
+// Raises the break request; safe to call from a signal handler.
+void RaiseBreak();
+// Installs the SIGINT handler that raises the break request.
+void CatchInterruptAsBreak();
+
+// The window's close button: ends the show at the end of the frame, as Q does.
+void RequestClose();
+bool CloseRequested();
+
+// Empties the queue and forgets a held code, a break request and a close request.
+void ResetKeyboard();
+
+}  // namespace platform

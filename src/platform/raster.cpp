@@ -1,0 +1,207 @@
+#include "platform/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxX = kScreenWidth - 1;
+constexpr int kMaxY = kScreenHeight - 1;
+
+// Integer division rounding toward plus infinity, for a positive divisor.
+int64_t CeilDiv(int64_t a, int64_t b) {
+  return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
+
+// The steps k of a walk from `from` in direction `dir` (+1 or -1) that stay within lo..hi.
+void AxisRange(int from, int dir, int lo, int hi, int64_t& kLo, int64_t& kHi) {
+  if (dir > 0) {
+    kLo = lo - from;
+    kHi = hi - from;
+  } else {
+    kLo = from - hi;
+    kHi = from - lo;
+  }
+}
+
+// The line walk, seen along its major axis. At major step k the minor axis has made
+//   m(k) = floor((2 * minor * k + major) / (2 * major))
+// steps, which is what the error term of the walk works out to. With that closed form a clipped
+// line starts its walk at the first on-screen pixel instead of walking up to it.
+struct Walk {
+  int64_t major, minor;  // |difference| along each axis, major >= minor, major > 0
+
+  int64_t MinorAt(int64_t k) const { return (2 * minor * k + major) / (2 * major); }
+  // Smallest k with MinorAt(k) >= m, for m >= 1.
+  int64_t FirstWithMinorAtLeast(int64_t m) const {
+    return CeilDiv(2 * major * m - major, 2 * minor);
+  }
+  // Largest k with MinorAt(k) <= m, for m >= 0.
+  int64_t LastWithMinorAtMost(int64_t m) const {
+    return CeilDiv(2 * major * m + major, 2 * minor) - 1;
+  }
+  // The k range in which the minor coordinate stays in mLo..mHi (counted in minor steps).
+  void Clip(int64_t mLo, int64_t mHi, int64_t& kLo, int64_t& kHi) const {
+    if (minor == 0) {
+      if (mLo > 0 || mHi < 0) kHi = kLo - 1;
+      return;
+    }
+    if (mLo > 0) kLo = std::max(kLo, FirstWithMinorAtLeast(mLo));
+    if (mHi < 0) {
+      kHi = kLo - 1;
+    } else {
+      kHi = std::min(kHi, LastWithMinorAtMost(mHi));
+    }
+  }
+};
+
+}  // namespace
+
+void RasterPixel(Screen& screen, int x, int y, uint8_t color) {
+  if (x < 0 || x > kMaxX || y < 0 || y > kMaxY) return;
+  ++screen.pixelsWritten;
+  uint8_t& p = screen.pixels[y][x];
+  if (p == color) return;
+  p = color;
+  screen.MarkDirty(x, y, x, y);
+}
+
+void RasterLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color) {
+  const int minX = std::min(x1, x2), maxX = std::max(x1, x2);
+  const int minY = std::min(y1, y2), maxY = std::max(y1, y2);
+  if (maxX < 0 || minX > kMaxX || maxY < 0 || minY > kMaxY) return;
+  const bool inside = minX >= 0 && maxX <= kMaxX && minY >= 0 && maxY <= kMaxY;
+  const int diffX = x2 - x1, diffY = y2 - y1;
+  if (!inside && (diffX < INT16_MIN || diffX > INT16_MAX || diffY < INT16_MIN || diffY > INT16_MAX))
+    return;
+
+  const int a = std::abs(diffX), b = std::abs(diffY);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  const bool xMajor = a >= b;
+  const int steps = xMajor ? a : b;
+
+  // The steps of the walk that land on the screen, and the walk's state at the first of them.
+  int64_t kFirst = 0, kLast = steps;
+  int startX = x1, startY = y1;
+  int err = a - b;
+  if (steps > 0) {
+    const Walk walk{xMajor ? a : b, xMajor ? b : a};
+    if (!inside) {
+      int64_t lo, hi, mLo, mHi;
+      if (xMajor) {
+        AxisRange(x1, sx, 0, kMaxX, lo, hi);
+        AxisRange(y1, sy, 0, kMaxY, mLo, mHi);
+      } else {
+        AxisRange(y1, sy, 0, kMaxY, lo, hi);
+        AxisRange(x1, sx, 0, kMaxX, mLo, mHi);
+      }
+      kFirst = std::max<int64_t>(kFirst, lo);
+      kLast = std::min<int64_t>(kLast, hi);
+      walk.Clip(mLo, mHi, kFirst, kLast);
+      if (kFirst > kLast) return;
+    }
+    const int64_t m = walk.MinorAt(kFirst);
+    if (xMajor) {
+      startX = x1 + sx * static_cast<int>(kFirst);
+      startY = y1 + sy * static_cast<int>(m);
+      err = static_cast<int>(a * (1 + m) - b * (1 + kFirst));
+    } else {
+      startY = y1 + sy * static_cast<int>(kFirst);
+      startX = x1 + sx * static_cast<int>(m);
+      err = static_cast<int>(a * (1 + kFirst) - b * (1 + m));
+    }
+  }
+
+  const int count = static_cast<int>(kLast - kFirst) + 1;
+  screen.pixelsWritten += static_cast<uint64_t>(count);
+  uint8_t* p = &screen.pixels[startY][startX];
+  const int rowStep = sy * kScreenWidth;
+  int endX = startX, endY = startY;
+  if (xMajor) {
+    // The x step of the walk is taken on every step; the y step when 2 * err <= a.
+    int y = startY;
+    for (int i = 1;; ++i) {
+      *p = color;
+      if (i == count) break;
+      const int e2 = 2 * err;
+      const int mask = -static_cast<int>(e2 <= a);
+      err += (a & mask) - b;
+      p += sx + (rowStep & mask);
+      y += sy & mask;
+    }
+    endX = startX + sx * (count - 1);
+    endY = y;
+  } else {
+    // The y step is taken on every step; the x step when 2 * err >= -b.
+    int x = startX;
+    for (int i = 1;; ++i) {
+      *p = color;
+      if (i == count) break;
+      const int e2 = 2 * err;
+      const int mask = -static_cast<int>(e2 >= -b);
+      err += a - (b & mask);
+      p += rowStep + (sx & mask);
+      x += sx & mask;
+    }
+    endX = x;
+    endY = startY + sy * (count - 1);
+  }
+  screen.MarkDirty(std::min(startX, endX), std::min(startY, endY), std::max(startX, endX),
+                   std::max(startY, endY));
+}
+
+namespace {
+
+// Half-width of row dy of the ellipse: the largest d >= 0 with d^2 ry^2 <= rx^2 (ry^2 - dy^2);
+// -1 for a row outside it.
+int64_t HalfWidth(int64_t rx, int64_t ry, int64_t dy) {
+  if (dy < -ry || dy > ry) return -1;
+  if (ry == 0) return rx;
+  const int64_t rhs = rx * rx * (ry * ry - dy * dy);
+  const int64_t ry2 = ry * ry;
+  int64_t d = static_cast<int64_t>(std::sqrt(static_cast<double>(rhs) / static_cast<double>(ry2)));
+  while (d > 0 && d * d * ry2 > rhs)
+    --d;
+  while ((d + 1) * (d + 1) * ry2 <= rhs)
+    ++d;
+  return d;
+}
+
+void Span(Screen& screen, int y, int64_t x0, int64_t x1, uint8_t color) {
+  x0 = std::max<int64_t>(x0, 0);
+  x1 = std::min<int64_t>(x1, kMaxX);
+  if (x0 > x1) return;
+  uint8_t* row = screen.pixels[y];
+  std::fill(row + x0, row + x1 + 1, color);
+  screen.pixelsWritten += static_cast<uint64_t>(x1 - x0 + 1);
+  screen.MarkDirty(static_cast<int>(x0), y, static_cast<int>(x1), y);
+}
+
+}  // namespace
+
+void RasterFilledEllipse(Screen& screen, int cx, int cy, int rx, int ry, uint8_t fillColor,
+                         uint8_t outlineColor) {
+  const int64_t rX = std::abs(rx), rY = std::abs(ry);
+  const int64_t yFirst = std::max<int64_t>(cy - rY, 0);
+  const int64_t yLast = std::min<int64_t>(cy + rY, kMaxY);
+  for (int64_t y = yFirst; y <= yLast; ++y) {
+    const int64_t dy = y - cy;
+    const int64_t w = HalfWidth(rX, rY, dy);
+    // A pixel is inside when it is in the set and so are its four neighbours.
+    const int64_t inner = std::min({w - 1, HalfWidth(rX, rY, dy - 1), HalfWidth(rX, rY, dy + 1)});
+    const int row = static_cast<int>(y);
+    if (inner < 0) {
+      Span(screen, row, cx - w, cx + w, outlineColor);
+      continue;
+    }
+    Span(screen, row, cx - inner, cx + inner, fillColor);
+    Span(screen, row, cx - w, cx - inner - 1, outlineColor);
+    Span(screen, row, cx + inner + 1, cx + w, outlineColor);
+  }
+}
+
+}  // namespace platform

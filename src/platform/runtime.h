@@ -1,0 +1,40 @@
+// The run-time services: ending the program, the run-time error report, the program's own path.
+//
+// Ending the program unwinds to the entry point (RunProgram in app/) by the ProgramEnd exception,
+// so that an end from deep inside start-up or the key reading runs no further step of the show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+struct ProgramEnd {
+  int exitCode;
+};
+
+// Ends the program at once with `exitCode`.
+[[noreturn]] void EndProgram(int exitCode);
+
+// Where a run-time error happened: the failing operation and a position within it.
+struct ErrorPlace {
+  uint16_t operation;
+  uint16_t offset;
+};
+
+// Operations named in the place of a run-time error report.
+inline constexpr uint16_t kPlaceConfigRead = 0x0001;   // reading a number
+inline constexpr uint16_t kPlaceConfigSkip = 0x0002;   // passing over the rest of a line
+inline constexpr uint16_t kPlaceConfigClose = 0x0003;  // closing the file
+inline constexpr uint16_t kPlaceConsole = 0x0004;      // writing a console line
+
+// "Runtime error NNN at XXXX:XXXX." on standard output, then EndProgram(code).
+[[noreturn]] void RuntimeError(int code, ErrorPlace place);
+
+// The report line itself, without its line end.
+std::string RuntimeErrorText(int code, ErrorPlace place);
+
+// The full path of the running program's file; empty when the system gives none.
+std::string ProgramPath();
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// The graphics screen: 640 x 480 palette indices in memory, one byte a pixel.
+//
+// Every drawing operation writes straight into this array; a window backend only shows it. So that
+// a backend converts only what changed, the screen keeps a dirty span for each band of eight rows.
+// It also counts the pixels that drawing has written, for the benchmarks.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+inline constexpr int kBandRows = 8;
+inline constexpr int kBandCount = kScreenHeight / kBandRows;
+
+struct Screen {
+  alignas(64) uint8_t pixels[kScreenHeight][kScreenWidth];
+  // Columns changed in each band since the last TakeDirty; minX > maxX when the band is clean.
+  int16_t dirtyMinX[kBandCount];
+  int16_t dirtyMaxX[kBandCount];
+  int16_t dirtyMinBand;  // first and last band that may be dirty
+  int16_t dirtyMaxBand;
+  uint64_t pixelsWritten;
+
+  uint8_t At(int x, int y) const { return pixels[y][x]; }
+
+  // Marks the on-screen rectangle x0..x1, y0..y1 (inclusive, already clipped) as changed.
+  void MarkDirty(int x0, int y0, int x1, int y1) {
+    const int b0 = y0 / kBandRows;
+    const int b1 = y1 / kBandRows;
+    for (int b = b0; b <= b1; ++b) {
+      if (x0 < dirtyMinX[b]) dirtyMinX[b] = static_cast<int16_t>(x0);
+      if (x1 > dirtyMaxX[b]) dirtyMaxX[b] = static_cast<int16_t>(x1);
+    }
+    if (b0 < dirtyMinBand) dirtyMinBand = static_cast<int16_t>(b0);
+    if (b1 > dirtyMaxBand) dirtyMaxBand = static_cast<int16_t>(b1);
+  }
+  void MarkAllDirty() { MarkDirty(0, 0, kScreenWidth - 1, kScreenHeight - 1); }
+  void ClearDirty();
+  bool AnyDirty() const { return dirtyMinBand <= dirtyMaxBand; }
+  // Every pixel colour 0, all of it marked as changed.
+  void Clear();
+};
+
+}  // namespace platform

@@ -1,0 +1,237 @@
+#include "platform/sdl_display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/keyboard.h"
+#include "platform/palette.h"
+#include "platform/sdl_keys.h"
+
+namespace platform {
+
+struct SdlDisplay::Window {
+  SDL_Window* window = nullptr;
+  Screen* screen = nullptr;
+  SDL_Surface* surface = nullptr;  // the window's own surface; renewed when the window resizes
+  SDL_Surface* shadow = nullptr;   // a 32-bit surface, used only when the window's is not
+  uint32_t table[256] = {};        // palette index to pixel value of the target surface
+  int scale = 1, offsetX = 0, offsetY = 0;
+  bool fullscreen = false;
+  bool needFullRepaint = true;
+  uint64_t lastPresent = 0;
+  uint64_t refreshTicks = 0;
+
+  SDL_Surface* Target() const { return shadow != nullptr ? shadow : surface; }
+  bool AttachSurface();
+  void Repaint(int x0, int y0, int x1, int y1);
+  void Present();
+};
+
+namespace {
+
+// SDL's fallback drivers show nothing: with them there is no screen.
+bool IsRealVideoDriver(const char* name) {
+  return name != nullptr && std::strcmp(name, "offscreen") != 0 && std::strcmp(name, "dummy") != 0;
+}
+
+// The largest whole factor at which 640 x 480 fits the usable desktop, at least 1.
+int InitialScale() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+}
+
+}  // namespace
+
+bool SdlDisplay::Window::AttachSurface() {
+  surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return false;
+  if (shadow != nullptr) {
+    SDL_FreeSurface(shadow);
+    shadow = nullptr;
+  }
+  if (surface->format->BytesPerPixel != 4) {
+    shadow =
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (shadow == nullptr) return false;
+  }
+  SDL_Surface* target = Target();
+  for (int i = 0; i < 256; ++i) {
+    const Rgb& c = kPalette[static_cast<size_t>(i & 15)];
+    table[i] = SDL_MapRGB(target->format, c.r, c.g, c.b);
+  }
+  scale = std::max(1, std::min(target->w / kScreenWidth, target->h / kScreenHeight));
+  offsetX = (target->w - kScreenWidth * scale) / 2;
+  offsetY = (target->h - kScreenHeight * scale) / 2;
+  SDL_FillRect(target, nullptr, table[0]);
+  needFullRepaint = true;
+  return true;
+}
+
+// Converts screen pixels x0..x1, y0..y1 onto the target, each as a scale x scale block.
+void SdlDisplay::Window::Repaint(int x0, int y0, int x1, int y1) {
+  SDL_Surface* target = Target();
+  uint8_t* base = static_cast<uint8_t*>(target->pixels);
+  const int width = (x1 - x0 + 1) * scale;
+  for (int y = y0; y <= y1; ++y) {
+    const uint8_t* src = &screen->pixels[y][x0];
+    uint8_t* rowBytes = base + static_cast<ptrdiff_t>(offsetY + y * scale) * target->pitch;
+    uint32_t* row = reinterpret_cast<uint32_t*>(rowBytes) + offsetX + x0 * scale;
+    if (scale == 1) {
+      for (int x = 0; x <= x1 - x0; ++x)
+        row[x] = table[src[x]];
+    } else {
+      uint32_t* out = row;
+      for (int x = 0; x <= x1 - x0; ++x) {
+        const uint32_t v = table[src[x]];
+        for (int s = 0; s < scale; ++s)
+          *out++ = v;
+      }
+    }
+    for (int s = 1; s < scale; ++s) {
+      std::memcpy(reinterpret_cast<uint8_t*>(row) + static_cast<ptrdiff_t>(s) * target->pitch, row,
+                  static_cast<size_t>(width) * 4);
+    }
+  }
+}
+
+void SdlDisplay::Window::Present() {
+  lastPresent = SDL_GetTicks64();
+  if (surface == nullptr && !AttachSurface()) return;
+  if (needFullRepaint) screen->MarkAllDirty();
+  if (!screen->AnyDirty()) return;
+
+  // One rectangle for each run of dirty bands, as wide as the widest of them.
+  SDL_Rect rects[kBandCount];
+  int rectCount = 0;
+  for (int b = screen->dirtyMinBand; b <= screen->dirtyMaxBand;) {
+    if (screen->dirtyMinX[b] > screen->dirtyMaxX[b]) {
+      ++b;
+      continue;
+    }
+    int first = b, minX = screen->dirtyMinX[b], maxX = screen->dirtyMaxX[b];
+    while (b + 1 <= screen->dirtyMaxBand && screen->dirtyMinX[b + 1] <= screen->dirtyMaxX[b + 1]) {
+      ++b;
+      minX = std::min<int>(minX, screen->dirtyMinX[b]);
+      maxX = std::max<int>(maxX, screen->dirtyMaxX[b]);
+    }
+    const int y0 = first * kBandRows, y1 = (b + 1) * kBandRows - 1;
+    Repaint(minX, y0, maxX, y1);
+    rects[rectCount++] = {offsetX + minX * scale, offsetY + y0 * scale, (maxX - minX + 1) * scale,
+                          (y1 - y0 + 1) * scale};
+    ++b;
+  }
+  screen->ClearDirty();
+  if (shadow != nullptr) SDL_BlitSurface(shadow, nullptr, surface, nullptr);
+  if (needFullRepaint || shadow != nullptr) {
+    SDL_UpdateWindowSurface(window);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window, rects, rectCount);
+  }
+  needFullRepaint = false;
+}
+
+SdlDisplay::SdlDisplay() = default;
+SdlDisplay::~SdlDisplay() {
+  Close();
+}
+
+bool SdlDisplay::Open(Screen& screen) {
+  if (window_ != nullptr) return true;
+  // The show takes Ctrl-C in the terminal as its break key itself, and presents through the
+  // window surface, which is far cheaper than a renderer on a machine without a GPU.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!IsRealVideoDriver(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  auto w = std::make_unique<Window>();
+  w->screen = &screen;
+  const int scale = InitialScale();
+  w->window = SDL_CreateWindow("Pelmorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (w->window == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  SDL_DisplayMode mode{};
+  const int hz =
+      SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  w->refreshTicks = static_cast<uint64_t>(std::max(1, 1000 / hz));
+  if (!w->AttachSurface()) {
+    SDL_DestroyWindow(w->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  window_ = std::move(w);
+  window_->Present();
+  return true;
+}
+
+void SdlDisplay::Close() {
+  if (window_ == nullptr) return;
+  if (window_->shadow != nullptr) SDL_FreeSurface(window_->shadow);
+  SDL_DestroyWindow(window_->window);
+  window_.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+void SdlDisplay::Pump() {
+  if (window_ == nullptr) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_QUIT:
+        RequestClose();
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          window_->surface = nullptr;  // fetched again, and repainted whole, at the next present
+          window_->Present();
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (IsBreakKey(event.key.keysym)) {
+          RaiseBreak();
+        } else if (IsFullscreenToggle(event.key.keysym)) {
+          if (event.key.repeat == 0) {
+            window_->fullscreen = !window_->fullscreen;
+            SDL_SetWindowFullscreen(window_->window,
+                                    window_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+          }
+        } else if (const auto press = TranslateKeyDown(event.key.keysym)) {
+          PushKey(*press);
+        }
+        break;
+      case SDL_TEXTINPUT:
+        // With Alt held the key-down already gave the key.
+        if ((SDL_GetModState() & KMOD_ALT) == 0) {
+          if (const auto press = TranslateText(event.text.text)) PushKey(*press);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void SdlDisplay::Present() {
+  if (window_ != nullptr) window_->Present();
+}
+
+void SdlDisplay::FrameDone() {
+  if (window_ == nullptr) return;
+  Pump();
+  if (SDL_GetTicks64() - window_->lastPresent >= window_->refreshTicks) window_->Present();
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#include "show/burst_preparation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "config/settings.h"
+#include "platform/fixed16.h"
+#include "platform/random.h"
+#include "show/records.h"
+
+namespace show {
+
+using config::settings;
+using platform::Random;
+using platform::Wrap16;
+
+void PrepareBurst(int shell) {
+  Shell& s = shells[shell];
+  // Spark count: one burst in five has 1..maxSparks, the others 20..maxSparks - 1.
+  if (Random(5) == 0) {
+    s.sparkCount = Wrap16(Random(settings.maxSparks) + 1);
+  } else {
+    s.sparkCount = Wrap16(Random(settings.maxSparks - 20) + 20);
+  }
+  // Colour pair: one in three is a bright colour and its dark shade, the others two bright ones.
+  if (Random(3) == 0) {
+    colorPair[1] = Wrap16(Random(7) + 9);
+    colorPair[2] = Wrap16(colorPair[1] - 8);
+  } else {
+    colorPair[1] = Wrap16(Random(7) + 9);
+    colorPair[2] = Wrap16(Random(7) + 9);
+  }
+  s.preparedUpTo = 0;
+  // The draw is made even when the odds say never (101).
+  const int16_t odds = config::MultiColorOdds(settings);
+  s.multiColor = Random(odds) == 0 && odds <= 100;
+}
+
+void PrepareSpark(int shell, int spark) {
+  Shell& s = shells[shell];
+  Spark& p = s.sparks[spark];
+  const int half = settings.sparkLife / 2;
+  p.life = Wrap16(Random(half) + half);
+  p.age = 0;
+  if (s.multiColor) {
+    p.color = Wrap16(Random(15) + 1);
+  } else {
+    p.color = colorPair[Random(2) + 1];
+  }
+  const int theta = Random(360);
+  const int32_t speed = (Random(100 * settings.burstPower * settings.sparkScale) + 1) * 10;
+  // theta 0 points straight down, 90 to the right: dx takes the sine, dy the cosine.
+  const double radians = (theta * M_PI) / 180;
+  const double v = speed / 1000.0;
+  p.dx = Wrap16(static_cast<int32_t>(std::round(v * std::sin(radians))));
+  p.dy = Wrap16(static_cast<int32_t>(std::round(v * std::cos(radians))));
+}
+
+void PrepareSparkBatch(int shell) {
+  Shell& s = shells[shell];
+  if (s.preparedUpTo < s.sparkCount) {
+    const int last = std::min(s.preparedUpTo + 4, static_cast<int>(s.sparkCount));
+    for (int spark = s.preparedUpTo + 1; spark <= last; ++spark)
+      PrepareSpark(shell, spark);
+  }
+  // The cursor moves on in every flying step, also past sparkCount.
+  s.preparedUpTo = Wrap16(s.preparedUpTo + 4);
+}
+
+void PrepareRemainingSparks(int shell) {
+  Shell& s = shells[shell];
+  for (int spark = s.preparedUpTo + 1; spark <= s.sparkCount; ++spark)
+    PrepareSpark(shell, spark);
+}
+
+}  // namespace show

@@ -1,0 +1,66 @@
+#include "show/spark_flight.h"
+
+#include "config/settings.h"
+#include "platform/fixed16.h"
+#include "platform/graphics.h"
+#include "platform/random.h"
+#include "show/records.h"
+
+namespace show {
+
+using config::settings;
+using platform::Sat16;
+using platform::Wrap16;
+
+namespace {
+
+// The colour of the sparkle pixel for each value of the draw; -1 puts no pixel, and the two
+// marked values take the spark's own colour (kOwn) or the one below it (kOwnLess).
+constexpr int kNone = -1, kOwn = -2, kOwnLess = -3;
+constexpr int kSparkle[9] = {kNone, 8, 15, 7, 9, kOwn, kOwnLess, kNone, kNone};
+
+// A segment between two sub-pixel points, in pixels.
+void DrawSegment(int fromX, int fromY, int toX, int toY) {
+  const int scale = settings.sparkScale;
+  platform::Line(fromX / scale, fromY / scale, toX / scale, toY / scale);
+}
+
+}  // namespace
+
+void UpdateSpark(int shell, int spark) {
+  Spark& p = shells[shell].sparks[spark];
+  p.age = Wrap16(p.age + 1);
+  // Final erase: the last segment goes, and the spark draws nothing more.
+  if (p.age == p.life) {
+    platform::SetColor(0);
+    DrawSegment(p.tailX, p.tailY, p.x, p.y);
+  }
+  // Dimming: a bright colour turns into its dark shade at half life.
+  if (p.age == p.life / 2 && p.color > 8) p.color = Wrap16(p.color - 8);
+  if (p.age >= p.life) return;
+
+  // Erase last frame's segment by drawing it again in colour 0.
+  platform::SetColor(0);
+  DrawSegment(p.tailX, p.tailY, p.x, p.y);
+  if (gravityTick == 0) p.dy = Wrap16(p.dy + settings.sparkScale);
+  p.x = Sat16(p.x + p.dx);
+  p.y = Sat16(p.y + p.dy);
+  platform::SetColor(p.age <= settings.whiteTime ? 15 : p.color);
+  DrawSegment(p.midX, p.midY, p.x, p.y);
+
+  // Sparkle at the head; it goes with the segment at the next erase.
+  const int sparkle = kSparkle[platform::Random(9)];
+  if (sparkle != kNone) {
+    const int color = sparkle == kOwn ? p.color : (sparkle == kOwnLess ? p.color - 1 : sparkle);
+    const int scale = settings.sparkScale;
+    platform::PutPixel(p.x / scale, p.y / scale, color);
+  }
+
+  // Shift the trail: this frame's segment becomes the one to erase next.
+  p.tailX = p.midX;
+  p.tailY = p.midY;
+  p.midX = p.x;
+  p.midY = p.y;
+}
+
+}  // namespace show
