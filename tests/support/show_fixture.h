@@ -1,0 +1,94 @@
+// Shared set-up for tests of the show: a clean screen and show, chosen settings, and a scripted
+// random source that hands out chosen values and records the bound of every draw.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "config/settings.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/random.h"
+#include "show/records.h"
+
+namespace test_support {
+
+// Returns the scripted values in turn (each must lie below its draw's bound), then `fallback`
+// for every further draw; records every bound.
+class ScriptedRandom final : public platform::RandomSource {
+ public:
+  int Draw(int n) override {
+    bounds.push_back(n);
+    int value = fallback;
+    if (!values.empty()) {
+      value = values.front();
+      values.pop_front();
+    }
+    if (value >= n) value = n - 1;
+    return value;
+  }
+  // Bounds recorded since the last call, which forgets them.
+  std::vector<int> TakeBounds() {
+    std::vector<int> taken;
+    taken.swap(bounds);
+    return taken;
+  }
+
+  std::deque<int> values;
+  int fallback = 0;
+  std::vector<int> bounds;
+};
+
+// Settings in their clamped ranges with the odds already derived.
+inline config::Settings DerivedSettings(std::initializer_list<int> fileValues) {
+  config::Settings s{};
+  int n = 0;
+  for (int v : fileValues) {
+    ++n;
+    s.Field(n) = config::ClampSetting(n, static_cast<int16_t>(v));
+  }
+  config::DeriveOdds(s);
+  return s;
+}
+
+class ShowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::UseDisplay(nullptr);
+    platform::ResetGraphics();
+    platform::RegisterBuiltinDriver();
+    platform::InitGraph(platform::kDriverVga, platform::kModeVgaHi, "");
+    ASSERT_EQ(platform::GraphResult(), 0);
+    platform::ResetKeyboard();
+    platform::UseClock(&clock);
+    platform::UseRandomSource(&random);
+    show::ResetShow();
+    // shellCount 3, sparkLife 40, fuseTime 40, maxSparks 30, burstPower 5, launchSpeed 20,
+    // sparkScale 4, gravity 10, dud 91, flash 91, launch 96, frameDelay 0, whiteTime 2, multi 81
+    config::settings = DerivedSettings({3, 40, 40, 30, 5, 20, 4, 10, 91, 91, 96, 0, 2, 81});
+    show::gravityTick = 1;  // no gravity unless a test asks for it
+  }
+  void TearDown() override {
+    platform::UseRandomSource(nullptr);
+    platform::UseClock(nullptr);
+    platform::ResetGraphics();
+  }
+
+  static uint8_t Pixel(int x, int y) { return platform::TheScreen().pixels[y][x]; }
+  static int LitPixels() {
+    int lit = 0;
+    for (const auto& row : platform::TheScreen().pixels)
+      for (uint8_t p : row)
+        lit += p != 0;
+    return lit;
+  }
+
+  ScriptedRandom random;
+  platform::ManualClock clock;
+};
+
+}  // namespace test_support
