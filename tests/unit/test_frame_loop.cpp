@@ -1,0 +1,185 @@
+// The frame loop on the headless screen: gravity count, keys, break, pacing against a scripted
+// clock; and the key queue itself.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "app/frame_loop.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/runtime.h"
+#include "show/records.h"
+#include "support/show_fixture.h"
+
+namespace {
+
+class FrameLoop : public test_support::ShowTest {
+ protected:
+  void SetUp() override {
+    ShowTest::SetUp();
+    config::settings.shellCount = 1;
+    random.fallback = 1;  // the one slot never launches: one draw a frame
+    platform::CaptureConsole(&console);
+  }
+  void TearDown() override {
+    platform::CaptureConsole(nullptr);
+    ShowTest::TearDown();
+  }
+  // Frames the loop ran, counted by the slot's launch rolls.
+  int RunLoopCountingFrames() {
+    random.TakeBounds();
+    app::RunFrameLoop();
+    return static_cast<int>(random.TakeBounds().size());
+  }
+  std::string console;
+};
+
+TEST_F(FrameLoop, GravityCountIsZeroEveryGravityEveryFrames) {
+  struct Case {
+    int gravityEvery;
+    std::vector<int> zeroFrames;
+  };
+  for (const Case& c : {Case{1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
+                        Case{9, {9, 18}}, Case{4, {4, 8, 12, 16}}}) {
+    config::settings.gravity = static_cast<int16_t>(c.gravityEvery);
+    show::gravityTick = 0;
+    std::vector<int> zeroFrames;
+    for (int frame = 1; frame <= 18; ++frame) {
+      app::RunFrame();
+      if (show::gravityTick == 0) zeroFrames.push_back(frame);
+    }
+    EXPECT_EQ(zeroFrames, c.zeroFrames) << c.gravityEvery;
+  }
+}
+
+TEST_F(FrameLoop, KeysEndingTheShow) {
+  struct Case {
+    const char* what;
+    std::vector<platform::KeyPress> keys;
+    int frames;
+  };
+  const Case cases[] = {
+      {"q", {{'q', 0}}, 1},
+      {"Q", {{'Q', 0}}, 1},
+      {"Esc", {{27, 0}}, 1},
+      {"q behind three other keys", {{'a', 0}, {'1', 0}, {13, 0}, {'q', 0}}, 4},
+      {"PgDn reads as 0, then 81: Q", {{0, 81}}, 2},
+      {"Alt+F10 reads as 0, then 113: q", {{0, 113}}, 2},
+      {"F1 then Esc", {{0, 59}, {27, 0}}, 3},
+      {"Ctrl+C is an ordinary key", {{3, 0}, {'q', 0}}, 2},
+  };
+  for (const Case& c : cases) {
+    platform::ResetKeyboard();
+    for (const auto& key : c.keys)
+      platform::PushKey(key);
+    EXPECT_EQ(RunLoopCountingFrames(), c.frames) << c.what;
+  }
+}
+
+TEST_F(FrameLoop, CloseButtonEndsTheShowAtTheEndOfTheFrame) {
+  platform::PushChar('x');
+  platform::RequestClose();
+  EXPECT_EQ(RunLoopCountingFrames(), 1);
+}
+
+TEST_F(FrameLoop, BreakEmptiesTheQueueWritesCaretCAndEndsWith255) {
+  platform::PushChar('a');
+  platform::PushChar('b');
+  platform::RaiseBreak();
+  EXPECT_TRUE(platform::KeyPressed());
+  try {
+    app::RunFrameLoop();
+    FAIL() << "the loop went on after the break";
+  } catch (const platform::ProgramEnd& end) {
+    EXPECT_EQ(end.exitCode, 255);
+  }
+  EXPECT_EQ(console, "^C\n");
+  EXPECT_FALSE(platform::KeyPressed());
+}
+
+TEST(KeyQueue, HoldsFifteenPressesAndReadsExtendedKeysInTwoParts) {
+  platform::ResetKeyboard();
+  for (int i = 0; i < 15; ++i)
+    EXPECT_TRUE(platform::PushChar(static_cast<uint8_t>('a' + i)));
+  EXPECT_FALSE(platform::PushChar('z'));
+  for (int i = 0; i < 15; ++i)
+    EXPECT_EQ(platform::ReadKey(), 'a' + i);
+  EXPECT_FALSE(platform::KeyPressed());
+
+  platform::PushExtended(81);
+  EXPECT_EQ(platform::ReadKey(), 0);
+  EXPECT_TRUE(platform::KeyPressed());  // the second code is held
+  EXPECT_EQ(platform::ReadKey(), 81);
+  EXPECT_FALSE(platform::KeyPressed());
+}
+
+TEST(KeyOfFrame, UpperCasesOnlyLetters) {
+  platform::ResetKeyboard();
+  EXPECT_EQ(app::KeyOfFrame(), 0);
+  for (uint8_t c : {'q', 'z', '{', '1', 'Q', '\x1b'}) {
+    platform::PushChar(c);
+    const uint8_t expected = c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c;
+    EXPECT_EQ(app::KeyOfFrame(), expected);
+  }
+}
+
+class Pacing : public FrameLoop {};
+
+TEST_F(Pacing, WaitsUntilFrameDelayHundredthsHavePassed) {
+  config::settings.frameDelay = 5;
+  clock.Set(10, 20, 30, 0);  // 1230.00 s into the hour
+  const int64_t start = clock.nowNs;
+  app::PaceFrame(1230.0);
+  // One reading for each millisecond slept, until the clock shows 5 hundredths more (the real
+  // difference of 1230.05 and 1230.00 falls a hair short of 0.05, so it may take the sixth).
+  const int64_t waitedMs = (clock.nowNs - start) / 1000000;
+  EXPECT_GE(waitedMs, 50);
+  EXPECT_LE(waitedMs, 60);
+  EXPECT_EQ(clock.readings, waitedMs + 1);
+  EXPECT_EQ(clock.sleeps, waitedMs);
+
+  // Time already spent drawing counts: a frame that took longer waits for nothing.
+  clock.readings = 0;
+  clock.Set(10, 20, 31, 0);
+  app::PaceFrame(1230.0);
+  EXPECT_EQ(clock.readings, 1);
+
+  // No pacing at all with frameDelay 0.
+  config::settings.frameDelay = 0;
+  clock.readings = 0;
+  app::PaceFrame(1231.0);
+  EXPECT_EQ(clock.readings, 0);
+}
+
+TEST_F(Pacing, FullHourWrapEndsTheWaitAtOnce) {
+  config::settings.frameDelay = 50;
+  clock.Set(11, 0, 0, 0);  // 0.00 s: the clock fell back from 3599.99
+  app::PaceFrame(3599.99);
+  EXPECT_EQ(clock.readings, 1);
+}
+
+TEST_F(Pacing, FirstFrameWaitsOnlyWithinTheFirstHundredthsOfAnHour) {
+  config::settings.frameDelay = 10;
+  clock.Set(9, 0, 0, 4);  // 0.04 s into the hour: |0.04 - 0| * 100 < 10
+  app::PaceFrame(0);
+  EXPECT_EQ(clock.readings, 61);  // one a millisecond until 0.10
+  clock.readings = 0;
+  clock.Set(9, 30, 0, 0);
+  app::PaceFrame(0);
+  EXPECT_EQ(clock.readings, 1);
+}
+
+TEST(ClockSeconds, IgnoresTheHour) {
+  platform::ManualClock clock;
+  platform::UseClock(&clock);
+  clock.Set(23, 59, 59, 99);
+  EXPECT_DOUBLE_EQ(platform::ClockSeconds(), 3599.99);
+  clock.Set(7, 1, 2, 3);
+  EXPECT_DOUBLE_EQ(platform::ClockSeconds(), 62.03);
+  platform::UseClock(nullptr);
+}
+
+}  // namespace
