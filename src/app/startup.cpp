@@ -12,6 +12,14 @@
 
 namespace app {
 
+namespace {
+config::Settings settingsAsRead{};
+}
+
+const config::Settings& SettingsAsRead() {
+  return settingsAsRead;
+}
+
 void FailGraphics(std::string_view label) {
   std::string line(label);
   line += ": ";
@@ -38,6 +46,7 @@ uint64_t StartUp(const StartOptions& options) {
   } else {
     config::ReadSettingsFrom(options.configPath);
   }
+  settingsAsRead = config::settings;
   config::DeriveOdds(config::settings);
   platform::ClearDevice();
   uint64_t seed = 0;

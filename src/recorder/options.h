@@ -1,0 +1,42 @@
+// The recorder's command line: what to record, from which configuration and seed, and where to.
+//
+// ParseOptions reads the arguments with getopt_long. Every problem with them (an unknown option, a
+// missing value, a number that is not a plain decimal or lies outside its range, nothing to write
+// while --settings is not given) is one answer: the usage line and exit code 2.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace recorder {
+
+inline constexpr std::string_view kUsage =
+    "usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] "
+    "[--settings] [--help]";
+
+inline constexpr int kDefaultFrames = 500;
+// Over five hours of show at 50 frames a second; a raw recording of it fills about a terabyte.
+inline constexpr int kMaxFrames = 1000000;
+
+// The name that stands for standard output.
+inline constexpr std::string_view kStandardOutput = "-";
+
+struct Options {
+  std::string configPath;        // empty: pelmorix.cfg beside the program
+  std::optional<uint64_t> seed;  // none: from the clock
+  int frames = kDefaultFrames;
+  std::string rawPath;  // empty: no raw recording
+  std::string gifPath;  // empty: no GIF
+  bool settings = false;
+  bool help = false;
+};
+
+// A plain decimal in 0..max: digits only, no sign, no blanks, no overflow.
+std::optional<uint64_t> ParseDecimal(std::string_view text, uint64_t max);
+
+// The options of `argv`, or none for a bad command line.
+std::optional<Options> ParseOptions(int argc, char** argv);
+
+}  // namespace recorder

@@ -1,0 +1,92 @@
+#include "recorder/output.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace recorder {
+
+namespace {
+constexpr size_t kBufferSize = 1 << 16;
+}
+
+Output::Output(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
+  buffer_.reserve(kBufferSize);
+}
+
+Output::Output(Output&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      owned_(std::exchange(other.owned_, false)),
+      name_(std::move(other.name_)),
+      failedStep_(std::move(other.failedStep_)),
+      error_(other.error_),
+      buffer_(std::move(other.buffer_)) {}
+
+Output::~Output() {
+  if (owned_ && fd_ >= 0) close(fd_);
+}
+
+Output Output::Create(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  Output output(fd, path);
+  if (fd < 0) {
+    output.error_ = errno;
+    output.failedStep_ = "create";
+  }
+  output.owned_ = fd >= 0;
+  return output;
+}
+
+bool Output::WriteAll(const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd_, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_ = errno;
+      failedStep_ = "write";
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool Output::Flush() {
+  if (Failed()) return false;
+  const bool written = WriteAll(buffer_.data(), buffer_.size());
+  buffer_.clear();
+  return written;
+}
+
+bool Output::Write(const void* data, size_t size) {
+  if (Failed()) return false;
+  const char* bytes = static_cast<const char*>(data);
+  if (buffer_.size() + size > kBufferSize && !Flush()) return false;
+  // A piece as large as the buffer (a raw frame) goes out without a copy.
+  if (size >= kBufferSize) return WriteAll(bytes, size);
+  buffer_.insert(buffer_.end(), bytes, bytes + size);
+  return true;
+}
+
+bool Output::Finish() {
+  if (!Flush()) return false;
+  if (owned_) {
+    owned_ = false;
+    if (close(fd_) != 0) {
+      error_ = errno;
+      failedStep_ = "close";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Output::ErrorText() const {
+  return "cannot " + failedStep_ + " " + name_ + ": " + std::strerror(error_);
+}
+
+}  // namespace recorder

@@ -1,0 +1,193 @@
+#include "recorder/recorder.h"
+
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/frame.h"
+#include "app/startup.h"
+#include "config/settings.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/display.h"
+#include "platform/graphics.h"
+#include "platform/random.h"
+#include "platform/runtime.h"
+#include "recorder/gif_animation.h"
+#include "recorder/options.h"
+#include "recorder/output.h"
+#include "recorder/raw_video.h"
+#include "recorder/settings_report.h"
+
+namespace recorder {
+
+namespace {
+
+constexpr std::string_view kProgram = "pelmorix-record: ";
+
+constexpr std::string_view kHelp =
+    "Records the Pelmorix fireworks show without a window.\n"
+    "\n"
+    "  --config FILE  read the settings from FILE instead of pelmorix.cfg beside the program\n"
+    "  --seed N       seed of the show, 0..18446744073709551615 (default: from the clock,\n"
+    "                 written on standard error as 'seed N')\n"
+    "  --frames N     frames to record, 1..1000000 (default 500)\n"
+    "  --raw FILE     640x480 RGB24 video, one frame after another ('-': standard output)\n"
+    "  --gif FILE     looping animated GIF ('-': standard output)\n"
+    "  --settings     print the effective settings and exit\n"
+    "  --help         print this help and exit\n";
+
+// A recording this long shows its progress on a terminal, renewed every kProgressEvery frames.
+constexpr int kProgressFrom = 250;
+constexpr int kProgressEvery = 10;
+
+// Writes what it can of `text`; for messages, whose own failure has nowhere to be told.
+void Tell(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+// The platform of one headless run: its own screen backend and clock, the console caught so its
+// messages go to standard error; all of it put back when the run ends.
+class HeadlessRun {
+ public:
+  HeadlessRun() {
+    platform::ResetGraphics();
+    platform::UseDisplay(&display_);
+    platform::UseClock(&clock_);
+    platform::UseRandomSource(nullptr);
+    platform::CaptureConsole(&console_);
+  }
+  ~HeadlessRun() {
+    platform::CloseGraph();
+    platform::CaptureConsole(nullptr);
+    platform::UseClock(nullptr);
+    platform::UseDisplay(nullptr);
+  }
+  HeadlessRun(const HeadlessRun&) = delete;
+  HeadlessRun& operator=(const HeadlessRun&) = delete;
+
+  // The console text written so far, taken.
+  std::string TakeConsole() { return std::exchange(console_, {}); }
+
+ private:
+  platform::HeadlessDisplay display_;
+  platform::ManualClock clock_;
+  std::string console_;
+};
+
+Output OpenOutput(const std::string& path, const Streams& streams) {
+  if (path == kStandardOutput) return Output(streams.out, "standard output");
+  return Output::Create(path);
+}
+
+// One recording run: the outputs, the frames, and what failed.
+class Session {
+ public:
+  Session(const Options& options, const Streams& streams) : options_(options), streams_(streams) {}
+
+  int Record() {
+    if (!OpenOutputs()) return Failures();
+    const bool showProgress = streams_.errIsTerminal && options_.frames >= kProgressFrom;
+    const platform::Screen& screen = platform::TheScreen();
+    for (int k = 1; k <= options_.frames; ++k) {
+      app::RunFrame();
+      if (raw_ && !raw_->AddFrame(screen)) break;
+      if (gif_ && !gif_->AddFrame(screen)) break;
+      if (showProgress && (k % kProgressEvery == 0 || k == options_.frames))
+        Tell(streams_.err,
+             "\rframe " + std::to_string(k) + " of " + std::to_string(options_.frames));
+    }
+    if (showProgress) Tell(streams_.err, "\n");
+    if (gif_) gif_->Finish();
+    if (gifOut_) gifOut_->Finish();
+    if (rawOut_) rawOut_->Finish();
+    return Failures();
+  }
+
+ private:
+  bool OpenOutputs() {
+    if (!options_.rawPath.empty()) {
+      rawOut_.emplace(OpenOutput(options_.rawPath, streams_));
+      if (rawOut_->Failed()) return false;
+      raw_.emplace(*rawOut_);
+    }
+    if (!options_.gifPath.empty()) {
+      gifOut_.emplace(OpenOutput(options_.gifPath, streams_));
+      if (gifOut_->Failed()) return false;
+      gif_.emplace(*gifOut_, config::settings.frameDelay);
+    }
+    return true;
+  }
+
+  void Complain(const std::string& what) {
+    Tell(streams_.err, std::string(kProgram) + what + "\n");
+  }
+
+  // Tells every failure; the exit code.
+  int Failures() {
+    bool failed = false;
+    if (rawOut_ && rawOut_->Failed()) {
+      Complain(rawOut_->ErrorText());
+      failed = true;
+    }
+    if (gifOut_ && gifOut_->Failed()) {
+      Complain(gifOut_->ErrorText());
+      failed = true;
+    } else if (gif_ && gif_->EncoderError() != nullptr) {
+      Complain("cannot encode " + options_.gifPath + ": " + gif_->EncoderError());
+      failed = true;
+    }
+    return failed ? kExitOutput : 0;
+  }
+
+  const Options& options_;
+  const Streams& streams_;
+  std::optional<Output> rawOut_, gifOut_;
+  std::optional<RawVideo> raw_;
+  std::optional<GifAnimation> gif_;
+};
+
+// Writes `text` on standard output; the exit code.
+int Print(std::string_view text, const Streams& streams) {
+  Output out(streams.out, "standard output");
+  if (out.Write(text.data(), text.size()) && out.Finish()) return 0;
+  Tell(streams.err, std::string(kProgram) + out.ErrorText() + "\n");
+  return kExitOutput;
+}
+
+int Run(const Options& options, const Streams& streams) {
+  HeadlessRun run;
+  uint64_t seed = 0;
+  try {
+    // --settings records nothing, so it needs no seed from the clock.
+    seed = app::StartUp({options.configPath, options.settings ? 0 : options.seed});
+  } catch (const platform::ProgramEnd& end) {
+    Tell(streams.err, run.TakeConsole());
+    return end.exitCode;
+  }
+  if (options.settings)
+    return Print(SettingsReport(app::SettingsAsRead(), config::settings), streams);
+  if (!options.seed) Tell(streams.err, "seed " + std::to_string(seed) + "\n");
+  return Session(options, streams).Record();
+}
+
+}  // namespace
+
+int RunRecorder(int argc, char** argv, const Streams& streams) {
+  const std::optional<Options> options = ParseOptions(argc, argv);
+  if (!options) {
+    Tell(streams.err, std::string(kUsage) + "\n");
+    return kExitUsage;
+  }
+  if (options->help) return Print(std::string(kUsage) + "\n\n" + std::string(kHelp), streams);
+  return Run(*options, streams);
+}
+
+}  // namespace recorder
