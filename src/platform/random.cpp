@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "platform/fast_divide.h"
+
 namespace platform {
 
 namespace {
@@ -37,10 +39,14 @@ uint32_t Pcg32::Next() {
 
 uint32_t Pcg32::Below(uint32_t n) {
   // Outputs below the threshold would make the low results more likely; they are drawn again.
-  const uint32_t threshold = (0u - n) % n;
+  // The show draws with the same bound many times in a row, so the divisor is kept.
+  if (n != divisor_.divisor()) {
+    divisor_ = FastDivisor(n);
+    threshold_ = divisor_.Remainder(0u - n);
+  }
   for (;;) {
     const uint32_t r = Next();
-    if (r >= threshold) return r % n;
+    if (r >= threshold_) return divisor_.Remainder(r);
   }
 }
 

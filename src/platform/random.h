@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/fast_divide.h"
+
 namespace platform {
 
 class Pcg32 {
@@ -18,6 +20,8 @@ class Pcg32 {
 
  private:
   uint64_t state_ = 0;
+  FastDivisor divisor_;
+  uint32_t threshold_ = 0;
 };
 
 // Where Random(n) takes its numbers from.

@@ -59,6 +59,20 @@ struct Walk {
   }
 };
 
+constexpr int kFraction = 40;
+
+// ceil(2^40 / n) for the lengths of lines that fit on the screen.
+struct InverseTable {
+  uint64_t of[kScreenWidth];
+  constexpr InverseTable() : of() {
+    for (int n = 1; n < kScreenWidth; ++n) {
+      of[n] =
+          ((uint64_t{1} << kFraction) + static_cast<uint64_t>(n) - 1) / static_cast<uint64_t>(n);
+    }
+  }
+};
+constexpr InverseTable kInverse;
+
 }  // namespace
 
 void RasterPixel(Screen& screen, int x, int y, uint8_t color) {
@@ -82,76 +96,58 @@ void RasterLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color) {
   const int a = std::abs(diffX), b = std::abs(diffY);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   const bool xMajor = a >= b;
-  const int steps = xMajor ? a : b;
+  const Walk walk{xMajor ? a : b, xMajor ? b : a};
+  const int majorStart = xMajor ? x1 : y1, minorStart = xMajor ? y1 : x1;
+  const int majorDir = xMajor ? sx : sy, minorDir = xMajor ? sy : sx;
 
-  // The steps of the walk that land on the screen, and the walk's state at the first of them.
-  int64_t kFirst = 0, kLast = steps;
-  int startX = x1, startY = y1;
-  int err = a - b;
-  if (steps > 0) {
-    const Walk walk{xMajor ? a : b, xMajor ? b : a};
-    if (!inside) {
-      int64_t lo, hi, mLo, mHi;
-      if (xMajor) {
-        AxisRange(x1, sx, 0, kMaxX, lo, hi);
-        AxisRange(y1, sy, 0, kMaxY, mLo, mHi);
-      } else {
-        AxisRange(y1, sy, 0, kMaxY, lo, hi);
-        AxisRange(x1, sx, 0, kMaxX, mLo, mHi);
-      }
-      kFirst = std::max<int64_t>(kFirst, lo);
-      kLast = std::min<int64_t>(kLast, hi);
-      walk.Clip(mLo, mHi, kFirst, kLast);
-      if (kFirst > kLast) return;
-    }
-    const int64_t m = walk.MinorAt(kFirst);
-    if (xMajor) {
-      startX = x1 + sx * static_cast<int>(kFirst);
-      startY = y1 + sy * static_cast<int>(m);
-      err = static_cast<int>(a * (1 + m) - b * (1 + kFirst));
-    } else {
-      startY = y1 + sy * static_cast<int>(kFirst);
-      startX = x1 + sx * static_cast<int>(m);
-      err = static_cast<int>(a * (1 + kFirst) - b * (1 + m));
-    }
+  // The steps of the walk that land on the screen. A line wholly on the screen takes them all.
+  int64_t kFirst = 0, kLast = walk.major;
+  if (!inside) {
+    int64_t lo, hi, mLo, mHi;
+    AxisRange(majorStart, majorDir, 0, xMajor ? kMaxX : kMaxY, lo, hi);
+    AxisRange(minorStart, minorDir, 0, xMajor ? kMaxY : kMaxX, mLo, mHi);
+    kFirst = std::max<int64_t>(kFirst, lo);
+    kLast = std::min<int64_t>(kLast, hi);
+    walk.Clip(mLo, mHi, kFirst, kLast);
+    if (kFirst > kLast) return;
   }
-
   const int count = static_cast<int>(kLast - kFirst) + 1;
   screen.pixelsWritten += static_cast<uint64_t>(count);
-  uint8_t* p = &screen.pixels[startY][startX];
-  const int rowStep = sy * kScreenWidth;
-  int endX = startX, endY = startY;
-  if (xMajor) {
-    // The x step of the walk is taken on every step; the y step when 2 * err <= a.
-    int y = startY;
-    for (int i = 1;; ++i) {
-      *p = color;
-      if (i == count) break;
-      const int e2 = 2 * err;
-      const int mask = -static_cast<int>(e2 <= a);
-      err += (a & mask) - b;
-      p += sx + (rowStep & mask);
-      y += sy & mask;
-    }
-    endX = startX + sx * (count - 1);
-    endY = y;
+
+  // The minor coordinate at step k is floor((2 minor k + major) / (2 major)) = floor(k s + 1/2)
+  // with s = minor / major. In 40-bit fixed point, with s rounded up, the sum stays below the next
+  // whole number for every k of a 16-bit line, so the floor is exact, and no step of the loop
+  // waits for the one before it as the error term of the walk would.
+  uint64_t slope = 0;
+  if (inside) {
+    // A short line: minor times the rounded-up inverse of major overshoots by less than minor a
+    // step, which stays far below what the floor can take for 640 steps.
+    slope = static_cast<uint64_t>(walk.minor) * kInverse.of[walk.major];
   } else {
-    // The y step is taken on every step; the x step when 2 * err >= -b.
-    int x = startX;
-    for (int i = 1;; ++i) {
-      *p = color;
-      if (i == count) break;
-      const int e2 = 2 * err;
-      const int mask = -static_cast<int>(e2 >= -b);
-      err += a - (b & mask);
-      p += rowStep + (sx & mask);
-      x += sx & mask;
-    }
-    endX = x;
-    endY = startY + sy * (count - 1);
+    const uint64_t scaled = static_cast<uint64_t>(walk.minor) << kFraction;
+    const uint64_t major = static_cast<uint64_t>(walk.major);
+    slope = scaled / major + (scaled % major != 0 ? 1 : 0);
   }
-  screen.MarkDirty(std::min(startX, endX), std::min(startY, endY), std::max(startX, endX),
-                   std::max(startY, endY));
+  uint64_t minorAt = static_cast<uint64_t>(kFirst) * slope + (uint64_t{1} << (kFraction - 1));
+  int major = majorStart + majorDir * static_cast<int>(kFirst);
+  // Offsets into the screen: the major and the minor step, and the minor start.
+  const int majorStep = xMajor ? majorDir : majorDir * kScreenWidth;
+  const int minorStep = xMajor ? minorDir * kScreenWidth : minorDir;
+  int offset = xMajor ? major + y1 * kScreenWidth : x1 + major * kScreenWidth;
+  uint8_t* const pixels = &screen.pixels[0][0];
+  const int firstMinor = static_cast<int>(minorAt >> kFraction);
+  for (int i = 0; i < count; ++i) {
+    pixels[offset + static_cast<int>(minorAt >> kFraction) * minorStep] = color;
+    minorAt += slope;
+    offset += majorStep;
+  }
+  const int lastMinor = static_cast<int>((minorAt - slope) >> kFraction);
+
+  const int majorLast = major + majorDir * (count - 1);
+  const int minor0 = minorStart + minorDir * firstMinor, minor1 = minorStart + minorDir * lastMinor;
+  const int xa = xMajor ? major : minor0, xb = xMajor ? majorLast : minor1;
+  const int ya = xMajor ? minor0 : major, yb = xMajor ? minor1 : majorLast;
+  screen.MarkDirty(std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb));
 }
 
 namespace {

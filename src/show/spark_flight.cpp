@@ -1,6 +1,7 @@
 #include "show/spark_flight.h"
 
 #include "config/settings.h"
+#include "platform/fast_divide.h"
 #include "platform/fixed16.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -19,10 +20,20 @@ namespace {
 constexpr int kNone = -1, kOwn = -2, kOwnLess = -3;
 constexpr int kSparkle[9] = {kNone, 8, 15, 7, 9, kOwn, kOwnLess, kNone, kNone};
 
+// Sub-pixel units to pixels, truncating toward zero. Every spark coordinate of every frame goes
+// through here, so the division by sparkScale is done by multiplication.
+platform::FastDivisor toPixels;
+
+int ToPixel(int v) {
+  if (toPixels.divisor() != static_cast<uint32_t>(settings.sparkScale)) {
+    toPixels = platform::FastDivisor(static_cast<uint32_t>(settings.sparkScale));
+  }
+  return toPixels.Truncating(v);
+}
+
 // A segment between two sub-pixel points, in pixels.
 void DrawSegment(int fromX, int fromY, int toX, int toY) {
-  const int scale = settings.sparkScale;
-  platform::Line(fromX / scale, fromY / scale, toX / scale, toY / scale);
+  platform::Line(ToPixel(fromX), ToPixel(fromY), ToPixel(toX), ToPixel(toY));
 }
 
 }  // namespace
@@ -52,8 +63,7 @@ void UpdateSpark(int shell, int spark) {
   const int sparkle = kSparkle[platform::Random(9)];
   if (sparkle != kNone) {
     const int color = sparkle == kOwn ? p.color : (sparkle == kOwnLess ? p.color - 1 : sparkle);
-    const int scale = settings.sparkScale;
-    platform::PutPixel(p.x / scale, p.y / scale, color);
+    platform::PutPixel(ToPixel(p.x), ToPixel(p.y), color);
   }
 
   // Shift the trail: this frame's segment becomes the one to erase next.
