@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# pelmorix-record as a process: its command line, the configuration beside it, outputs that fail
+# (a full device, a closed pipe) and the same recording from the same seed.
+# $1 is the show's binary; the recorder is built beside it.
+set -uo pipefail
+record="$(dirname "$1")/pelmorix-record"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] [--settings] [--help]'
+
+printf '%s\r\n' 20 100 30 100 20 30 10 10 20 20 100 0 5 50 >"$tmp/busy.cfg"
+
+# Bad command lines: the usage line alone on standard error, nothing on standard output, exit 2.
+while IFS= read -r args; do
+  eval "set -- $args"
+  "$record" "$@" >"$tmp/out" 2>"$tmp/err"
+  code=$?
+  [ "$code" = 2 ] || fail "$args: exit $code"
+  [ "$(cat "$tmp/err")" = "$usage" ] || fail "$args: stderr $(cat "$tmp/err")"
+  [ -s "$tmp/out" ] && fail "$args: wrote on stdout"
+done <<'CASES'
+--raw /dev/null --seed -1
+--raw /dev/null --seed 18446744073709551616
+--raw /dev/null --frames 0
+--raw /dev/null --frames
+--frames 10
+--unknown
+--raw /dev/null stray
+CASES
+
+# The configuration beside the program file, wherever it lies.
+mkdir "$tmp/bin"
+cp "$record" "$tmp/bin/"
+printf '%s\r\n' 3 40 50 60 7 12 5 9 30 40 50 9 8 70 >"$tmp/bin/pelmorix.cfg"
+"$tmp/bin/pelmorix-record" --settings >"$tmp/out" 2>"$tmp/err" || fail "settings: exit $?"
+[ "$(sed -n '1p;8p;12p;15p;19p' "$tmp/out" | tr '\n' ' ')" = \
+  "shellCount 3 gravity 9 frameDelay 9 gravityEvery 2 multiColorOdds 31 " ] ||
+  fail "settings beside the program: $(tr '\n' ' ' <"$tmp/out")"
+[ "$(wc -l <"$tmp/out")" = 19 ] || fail "settings: not 19 lines"
+rm "$tmp/bin/pelmorix.cfg"
+"$tmp/bin/pelmorix-record" --frames 5 --raw - >"$tmp/out" 2>"$tmp/err"
+code=$?
+[ "$code" = 1 ] || fail "no configuration: exit $code"
+[ "$(cat "$tmp/err")" = "Cannot read Config file." ] || fail "no configuration: $(cat "$tmp/err")"
+[ -s "$tmp/out" ] && fail "no configuration: wrote on stdout"
+
+# Outputs that fail are told and end with exit code 3.
+"$record" --config "$tmp/busy.cfg" --seed 1 --frames 200 --raw - 2>"$tmp/err" | head -c 1000 >/dev/null
+code=${PIPESTATUS[0]}
+[ "$code" = 3 ] || fail "closed pipe: exit $code"
+grep -qx 'pelmorix-record: cannot write standard output: Broken pipe' "$tmp/err" ||
+  fail "closed pipe: $(cat "$tmp/err")"
+for option in --raw --gif; do
+  "$record" --config "$tmp/busy.cfg" --seed 1 --frames 20 "$option" /dev/full 2>"$tmp/err"
+  code=$?
+  [ "$code" = 3 ] || fail "$option /dev/full: exit $code"
+  grep -qx 'pelmorix-record: cannot write /dev/full: No space left on device' "$tmp/err" ||
+    fail "$option /dev/full: $(cat "$tmp/err")"
+done
+
+# One seed, one recording: in two processes, to a file and to standard output alike.
+"$record" --config "$tmp/busy.cfg" --seed 99 --frames 60 --gif "$tmp/a.gif" --raw "$tmp/a.raw" ||
+  fail "recording: exit $?"
+"$record" --config "$tmp/busy.cfg" --seed 99 --frames 60 --gif - >"$tmp/b.gif" || fail "gif -: exit $?"
+"$record" --config "$tmp/busy.cfg" --seed 99 --frames 60 --raw - >"$tmp/b.raw" || fail "raw -: exit $?"
+cmp -s "$tmp/a.gif" "$tmp/b.gif" || fail "the same seed gave another GIF"
+cmp -s "$tmp/a.raw" "$tmp/b.raw" || fail "the same seed gave other raw frames"
+[ "$(stat -c %s "$tmp/a.raw")" = $((60 * 640 * 480 * 3)) ] || fail "raw size"
+[ "$(head -c 6 "$tmp/a.gif")" = GIF89a ] || fail "not a GIF89a file"
+
+# Without a seed the clock gives one, and it is told so that the show can be recorded again.
+"$record" --config "$tmp/busy.cfg" --frames 30 --raw "$tmp/c.raw" 2>"$tmp/err" || fail "clock seed: exit $?"
+seed=$(sed -n 's/^seed \([0-9]\{1,20\}\)$/\1/p' "$tmp/err")
+[ -n "$seed" ] || fail "no seed line: $(cat "$tmp/err")"
+"$record" --config "$tmp/busy.cfg" --frames 30 --seed "$seed" --raw "$tmp/d.raw" 2>"$tmp/err"
+cmp -s "$tmp/c.raw" "$tmp/d.raw" || fail "seed $seed did not give the same show again"
+[ -s "$tmp/err" ] && fail "a given seed was written out: $(cat "$tmp/err")"
+
+[ "$failures" = 0 ] && echo "all recorder process checks passed"
+exit $((failures > 0))
