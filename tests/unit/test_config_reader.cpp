@@ -1,0 +1,448 @@
+// The configuration reader: how one token reads, how a whole file fills the fourteen clamped
+// settings, the derived odds, where the file is looked for, and how the program ends when the file
+// cannot be opened or read.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "config/settings_reader.h"
+#include "platform/console.h"
+#include "platform/runtime.h"
+
+namespace {
+
+using Values = std::array<int, config::kSettingCount>;
+
+constexpr Values kMinimums = {1, 20, 20, 25, 1, 2, 1, 2, 1, 1, 1, 0, 0, 0};
+constexpr Values kMaximums = {20, 100, 100, 100, 20, 30, 10, 10, 100, 100, 100, 50, 50, 100};
+// A file of values well inside their ranges, none of them a bound, so that a value shifted into
+// the wrong field or clamped by mistake shows.
+constexpr Values kMiddle = {10, 50, 60, 70, 10, 15, 5, 6, 40, 45, 55, 25, 30, 35};
+
+Values FieldsOf(const config::Settings& s) {
+  Values v{};
+  for (int n = 1; n <= config::kSettingCount; ++n)
+    v[static_cast<size_t>(n - 1)] = s.Field(n);
+  return v;
+}
+
+config::Settings SettingsOf(const Values& v) {
+  config::Settings s{};
+  for (int n = 1; n <= config::kSettingCount; ++n) {
+    s.Field(n) = static_cast<int16_t>(v[static_cast<size_t>(n - 1)]);
+  }
+  return s;
+}
+
+// Each line followed by `end`.
+std::string Join(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
+  std::string text;
+  for (const std::string& line : lines)
+    text += line + end;
+  return text;
+}
+
+std::vector<std::string> MiddleLines() {
+  std::vector<std::string> lines;
+  for (int v : kMiddle)
+    lines.push_back(std::to_string(v));
+  return lines;
+}
+
+// The middle file with line n (1..14) replaced.
+std::string MiddleWithLine(int n, const std::string& line) {
+  std::vector<std::string> lines = MiddleLines();
+  lines[static_cast<size_t>(n - 1)] = line;
+  return Join(lines);
+}
+
+Values MiddleWithValue(int n, int value) {
+  Values v = kMiddle;
+  v[static_cast<size_t>(n - 1)] = value;
+  return v;
+}
+
+// The values given first, the rest at their minimums (read as 0 and clamped).
+Values FirstThenMinimums(std::vector<int> first) {
+  Values v = kMinimums;
+  for (size_t i = 0; i < first.size(); ++i)
+    v[i] = first[i];
+  return v;
+}
+
+std::string WithoutLastLineEnd(std::string text) {
+  text.resize(text.size() - 2);
+  return text;
+}
+
+std::string Repeat(const std::string& line, int times) {
+  return Join(std::vector<std::string>(static_cast<size_t>(times), line));
+}
+
+// The exit code with which `body` ends the program; -1 when it returns.
+int ExitCodeOf(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const platform::ProgramEnd& end) {
+    return end.exitCode;
+  }
+  return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// One number, before the clamp.
+
+TEST(ConfigNumber, TokensReadAsTheirValueOrAreMalformed) {
+  struct Case {
+    std::string text;
+    int error;
+    int value;  // the 16-bit value stored when error is 0
+  };
+  const std::string zeros32(32, '0');
+  const Case cases[] = {
+      // Plain, signed and hexadecimal values.
+      {"0", 0, 0},
+      {"7", 0, 7},
+      {"+7", 0, 7},
+      {"-5", 0, -5},
+      {"-0", 0, 0},
+      {"$14", 0, 20},
+      {"-$10", 0, -16},
+      {"+$10", 0, 16},
+      {"$ff", 0, 255},
+      {"$aBc", 0, 0xABC},
+      {"0000000000000000000012", 0, 12},
+      // The low 16 bits of the 32-bit value.
+      {"32767", 0, 32767},
+      {"32768", 0, -32768},
+      {"65535", 0, -1},
+      {"65536", 0, 0},
+      {"65541", 0, 5},
+      {"-32769", 0, 32767},
+      {"2147483647", 0, -1},
+      {"$FFFFFFFF", 0, -1},
+      {"-$FFFFFFFF", 0, 1},
+      {"$80000000", 0, 0},
+      {"$0001FFFF", 0, -1},
+      // Beyond 32 bits, or beyond 2^31 - 1 before the sign, is malformed.
+      {"2147483648", 106, 0},
+      {"-2147483648", 106, 0},
+      {"4294967296", 106, 0},
+      {"99999999999999999999", 106, 0},
+      {"$100000000", 106, 0},
+      // Only the first 32 characters of a token count.
+      {zeros32 + "7", 0, 0},
+      {zeros32 + "word", 0, 0},
+      {std::string(31, '0') + "7", 0, 7},
+      {"$" + std::string(29, '0') + "FF", 0, 255},
+      {"$" + std::string(31, '0') + "F", 0, 0},
+      // Blanks (codes up to 32) before the token are passed over, line ends included, and any of
+      // them ends the token.
+      {" \t\r\n\r\n  12", 0, 12},
+      {"\x01\x0b\x0c 12", 0, 12},
+      {"12\x01word", 0, 12},
+      {std::string("12\0word", 7), 0, 12},
+      {"12\x1a"
+       "word",
+       0, 12},
+      // The end of the file, or code 26, before any token: 0 and no error.
+      {"", 0, 0},
+      {"  \r\n\t ", 0, 0},
+      {"\x1a"
+       "5",
+       0, 0},
+      {" \x1a 1.5", 0, 0},
+      // Malformed tokens.
+      {"12word", 106, 0},
+      {"1.5", 106, 0},
+      {"1.", 106, 0},
+      {".5", 106, 0},
+      {"1e3", 106, 0},
+      {"0x10", 106, 0},
+      {"5-", 106, 0},
+      {"+", 106, 0},
+      {"-", 106, 0},
+      {"$", 106, 0},
+      {"+$", 106, 0},
+      {"-$ 5", 106, 0},
+      {"--5", 106, 0},
+      {"+-5", 106, 0},
+      {"-+5", 106, 0},
+      {"$-5", 106, 0},
+      {"$+5", 106, 0},
+      {"$$5", 106, 0},
+      {"$1G", 106, 0},
+      {"\xa0"
+       "12",
+       106, 0},  // code 160 is no blank
+      {"12\x7f", 106, 0},
+  };
+  for (const Case& c : cases) {
+    config::ByteStream in{std::string_view(c.text)};
+    int16_t value = 1234;
+    const config::ReadOutcome outcome = config::ReadNumber(in, value);
+    EXPECT_EQ(outcome.error, c.error) << '"' << c.text << '"';
+    if (c.error == 0) {
+      EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A whole file.
+
+struct FileCase {
+  const char* what;
+  std::string text;
+  int error;
+  Values expected;  // when error is 0
+};
+
+void ExpectParses(const FileCase& c) {
+  config::ByteStream in{std::string_view(c.text)};
+  config::Settings out{};
+  const config::ReadOutcome outcome = config::ParseSettings(in, out);
+  EXPECT_EQ(outcome.error, c.error) << c.what;
+  if (c.error == 0 && outcome.error == 0) {
+    EXPECT_EQ(FieldsOf(out), c.expected) << c.what;
+  }
+}
+
+TEST(ConfigParse, FilesFillTheFourteenClampedFields) {
+  const std::string zeros32(32, '0');
+  const FileCase cases[] = {
+      {"fourteen zeros", Repeat("0", 14), 0, kMinimums},
+      {"an empty file", "", 0, kMinimums},
+      {"fourteen 1000s", Repeat("1000", 14), 0, kMaximums},
+      {"fourteen -1000s", Repeat("-1000", 14), 0, kMinimums},
+      {"values inside their ranges", Join(MiddleLines()), 0, kMiddle},
+      {"the last line without its line end", WithoutLastLineEnd(Join(MiddleLines())), 0, kMiddle},
+      {"fewer than fourteen numbers", "10\r\n50\r\n60\r\n", 0, FirstThenMinimums({10, 50, 60})},
+      // Tokens and the clamp.
+      {"12, a blank, a word", MiddleWithLine(1, "12 word"), 0, MiddleWithValue(1, 12)},
+      {"12 with a word right behind it", MiddleWithLine(1, "12word"), 106, {}},
+      {"$14", MiddleWithLine(14, "$14"), 0, MiddleWithValue(14, 20)},
+      {"+7", MiddleWithLine(13, "+7"), 0, MiddleWithValue(13, 7)},
+      {"-5 in frameDelay", MiddleWithLine(12, "-5"), 0, MiddleWithValue(12, 0)},
+      {"-$10 in sparkScale", MiddleWithLine(7, "-$10"), 0, MiddleWithValue(7, 1)},
+      {"32768 in shellCount", MiddleWithLine(1, "32768"), 0, MiddleWithValue(1, 1)},
+      {"65535 in shellCount", MiddleWithLine(1, "65535"), 0, MiddleWithValue(1, 1)},
+      {"$FFFF in shellCount", MiddleWithLine(1, "$FFFF"), 0, MiddleWithValue(1, 1)},
+      {"65541 in shellCount", MiddleWithLine(1, "65541"), 0, MiddleWithValue(1, 5)},
+      {"32767 in shellCount", MiddleWithLine(1, "32767"), 0, MiddleWithValue(1, 20)},
+      {"$FFFFFFFF in gravity", MiddleWithLine(8, "$FFFFFFFF"), 0, MiddleWithValue(8, 2)},
+      {"33-character token", MiddleWithLine(5, zeros32 + "7"), 0, MiddleWithValue(5, 1)},
+      {"a decimal point", MiddleWithLine(3, "1.5"), 106, {}},
+      {"a malformed last number", MiddleWithLine(14, "$"), 106, {}},
+      {"2147483648", MiddleWithLine(2, "2147483648"), 106, {}},
+      {"$100000000", MiddleWithLine(2, "$100000000"), 106, {}},
+      // Lines.
+      {"blank lines between numbers", Join(MiddleLines(), "\r\n\r\n   \r\n\t\x01\r\n"), 0, kMiddle},
+      {"two numbers on a line", MiddleWithLine(1, "10 99"), 0, kMiddle},
+      {"a malformed second token on a line", MiddleWithLine(1, "10\t$zz 1.5"), 0, kMiddle},
+      {"carriage returns alone", Join(MiddleLines(), "\r"), 0, kMiddle},
+      {"line feeds alone", Join(MiddleLines(), "\n"), 0, FirstThenMinimums({10})},
+      {"line feeds alone, then a malformed number", "10\n1.5\n60\n", 0, FirstThenMinimums({10})},
+      {"a line feed before the carriage return", Join(MiddleLines(), "\n\r"), 0, kMiddle},
+      {"lines after the fourteenth",
+       Join(MiddleLines()) + "1.5 $ -\r\n\x1a"
+                             "12word\r\n",
+       0, kMiddle},
+      {"the fourteenth line's rest", MiddleWithLine(14, "35 1.5"), 0, kMiddle},
+      // Code 26 ends the file.
+      {"code 26 first", "\x1a" + Join(MiddleLines()), 0, kMinimums},
+      {"code 26 right behind a number", "10\r\n50\x1a\r\n60\r\n", 0, FirstThenMinimums({10, 50})},
+      {"code 26 later on a number's line", "10\r\n50 junk \x1a 1.5\r\n60\r\n", 0,
+       FirstThenMinimums({10, 50})},
+      {"code 26 on a line of its own, then a malformed number", "10\r\n\x1a\r\n1.5\r\n", 0,
+       FirstThenMinimums({10})},
+  };
+  for (const FileCase& c : cases)
+    ExpectParses(c);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The derived odds.
+
+TEST(ConfigOdds, DerivedFromTheBottomAndTheTopOfEachRange) {
+  struct Case {
+    Values settings;
+    int gravityEvery, dudOdds, flashOdds, launchOdds, multiColorOdds;
+  };
+  for (const Case& c : {Case{kMinimums, 9, 100, 100, 100, 101}, Case{kMaximums, 1, 1, 1, 1, 1}}) {
+    config::Settings s = SettingsOf(c.settings);
+    config::DeriveOdds(s);
+    EXPECT_EQ(config::GravityEvery(s), c.gravityEvery);
+    EXPECT_EQ(config::DudOdds(s), c.dudOdds);
+    EXPECT_EQ(config::FlashOdds(s), c.flashOdds);
+    EXPECT_EQ(config::LaunchOdds(s), c.launchOdds);
+    EXPECT_EQ(config::MultiColorOdds(s), c.multiColorOdds);
+    // The other nine fields keep their settings.
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 12, 13}) {
+      EXPECT_EQ(s.Field(n), c.settings[static_cast<size_t>(n - 1)]) << "field " << n;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Where the file is looked for.
+
+TEST(ConfigPath, BesideTheProgramFile) {
+  struct Case {
+    const char* program;
+    const char* config;
+  };
+  for (const Case& c : {
+           Case{"/usr/local/games/pelmorix", "/usr/local/games/pelmorix.cfg"},
+           Case{"/opt/show/fireworks-for-new-year", "/opt/show/pelmorix.cfg"},
+           Case{"/pelmorix", "/pelmorix.cfg"},
+           Case{"./bin/p", "./bin/pelmorix.cfg"},
+           Case{"/odd dir/with spaces/pelmorix", "/odd dir/with spaces/pelmorix.cfg"},
+           Case{"pelmorix", "pelmorix.cfg"},
+           Case{"", "pelmorix.cfg"},
+       }) {
+    EXPECT_EQ(config::ConfigFilePath(c.program), c.config) << '"' << c.program << '"';
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The run-time error report.
+
+TEST(ConfigReport, RuntimeErrorTextHasThreeDigitsAndTwoFourDigitHexPlaces) {
+  EXPECT_EQ(platform::RuntimeErrorText(106, {0x0001, 0x002A}), "Runtime error 106 at 0001:002A.");
+  EXPECT_EQ(platform::RuntimeErrorText(2, {0xABCD, 0xFFFF}), "Runtime error 002 at ABCD:FFFF.");
+  EXPECT_EQ(platform::RuntimeErrorText(28, {0, 0}), "Runtime error 028 at 0000:0000.");
+}
+
+TEST(ConfigReport, RuntimeErrorWritesTheReportLineAndEndsWithItsCode) {
+  std::string console;
+  platform::CaptureConsole(&console);
+  const int code = ExitCodeOf([] { platform::RuntimeError(106, {0x0001, 0x0BAD}); });
+  platform::CaptureConsole(nullptr);
+  EXPECT_EQ(code, 106);
+  EXPECT_EQ(console, "Runtime error 106 at 0001:0BAD.\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// ReadSettingsFrom on real files.
+
+// A record that no file of these tests yields, to see whether the reader wrote it.
+constexpr Values kSentinel = {7, 77, 77, 77, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+
+// True when `console` is the run-time error report of `code` and nothing else: "Runtime error NNN
+// at XXXX:XXXX." and a line end, the place in four upper-case hexadecimal digits on each side.
+bool IsReport(const std::string& console, const char* code) {
+  const std::string head = std::string("Runtime error ") + code + " at ";
+  if (console.size() != head.size() + 11 || console.compare(0, head.size(), head) != 0) {
+    return false;
+  }
+  const std::string place = console.substr(head.size());
+  for (size_t i = 0; i < place.size(); ++i) {
+    const char c = place[i];
+    const bool ok = i == 4    ? c == ':'
+                    : i == 9  ? c == '.'
+                    : i == 10 ? c == '\n'
+                              : (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    if (!ok) return false;
+  }
+  return true;
+}
+
+class ConfigFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/pelmorix-config-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    saved_ = config::settings;
+    config::settings = SettingsOf(kSentinel);
+    platform::CaptureConsole(&console_);
+  }
+  void TearDown() override {
+    platform::CaptureConsole(nullptr);
+    config::settings = saved_;
+    std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
+  std::string Write(const std::string& text) {
+    const std::string path = dir_ + "/pelmorix.cfg";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  int Read(const std::string& path) {
+    return ExitCodeOf([&] { config::ReadSettingsFrom(path); });
+  }
+  static bool Untouched() { return FieldsOf(config::settings) == kSentinel; }
+
+  std::string dir_;
+  std::string console_;
+  config::Settings saved_{};
+};
+
+TEST_F(ConfigFile, AFileFillsTheSettingsSilently) {
+  EXPECT_EQ(Read(Write(Join(MiddleLines()))), -1);
+  EXPECT_EQ(FieldsOf(config::settings), kMiddle);
+  // A file of one byte, no line end.
+  EXPECT_EQ(Read(Write("7")), -1);
+  EXPECT_EQ(FieldsOf(config::settings), FirstThenMinimums({7}));
+  EXPECT_EQ(console_, "");
+}
+
+// The file is read in blocks: a token or a line end that straddles a block's end reads the same.
+TEST_F(ConfigFile, NumbersAndLineEndsAcrossReadBlocks) {
+  for (size_t pad : {509u, 510u, 511u, 512u, 1023u}) {
+    config::settings = {};
+    EXPECT_EQ(Read(Write(std::string(pad, ' ') + Join(MiddleLines()))), -1) << pad;
+    EXPECT_EQ(FieldsOf(config::settings), kMiddle) << "padding " << pad;
+  }
+  // A long first line puts the other thirteen numbers behind the first block.
+  std::vector<std::string> lines = MiddleLines();
+  lines[0] += std::string(700, ' ') + "junk";
+  EXPECT_EQ(Read(Write(Join(lines))), -1);
+  EXPECT_EQ(FieldsOf(config::settings), kMiddle);
+}
+
+TEST_F(ConfigFile, WhatCannotBeOpenedEndsWithCannotRead) {
+  const std::string fifo = dir_ + "/fifo.cfg";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string dangling = dir_ + "/dangling.cfg";
+  ASSERT_EQ(symlink((dir_ + "/nowhere").c_str(), dangling.c_str()), 0);
+  const std::string paths[] = {dir_ + "/missing.cfg", dir_ + "/no/such/dir/pelmorix.cfg", dir_,
+                               fifo, dangling};
+  for (const std::string& path : paths) {
+    console_.clear();
+    alarm(10);  // opening a FIFO must not wait for a writer; a hang ends the test
+    EXPECT_EQ(Read(path), 1) << path;
+    alarm(0);
+    EXPECT_EQ(console_, "Cannot read Config file.\n") << path;
+    EXPECT_TRUE(Untouched()) << path;
+  }
+}
+
+TEST_F(ConfigFile, AMalformedNumberEndsWithRuntimeError106) {
+  for (const std::string& text :
+       {MiddleWithLine(1, "12word"), MiddleWithLine(14, "1.5"), std::string("$\r\n")}) {
+    console_.clear();
+    EXPECT_EQ(Read(Write(text)), 106);
+    EXPECT_TRUE(IsReport(console_, "106")) << '"' << console_ << '"';
+    // Nothing of the file reaches the settings, not even the numbers before the faulty one.
+    EXPECT_TRUE(Untouched());
+  }
+}
+
+// /proc/self/mem is a regular file whose first read fails (nothing is mapped at address 0).
+TEST_F(ConfigFile, AFailingReadEndsWithTheSystemErrorNumber) {
+  EXPECT_EQ(Read("/proc/self/mem"), EIO);
+  EXPECT_TRUE(IsReport(console_, "005")) << '"' << console_ << '"';
+  EXPECT_TRUE(Untouched());
+}
+
+}  // namespace
