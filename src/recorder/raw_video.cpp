@@ -1,6 +1,7 @@
 #include "recorder/raw_video.h"
 
 #include <array>
+#include <cstring>
 
 #include "platform/palette.h"
 
@@ -8,29 +9,31 @@ namespace recorder {
 
 namespace {
 
-// A table for every byte value, so that no pixel needs a bounds check or a mask.
-struct RgbTable {
-  std::array<platform::Rgb, 256> rgb{};
-  RgbTable() {
-    for (size_t i = 0; i < rgb.size(); ++i)
-      rgb[i] = platform::kPalette[i % platform::kColorCount];
-  }
-};
+constexpr size_t kPixelCount =
+    static_cast<size_t>(platform::kScreenWidth) * platform::kScreenHeight;
 
-const RgbTable kRgbTable;
+// The three colour bytes of each byte value and one spare, so that a pixel is one 4-byte copy;
+// the spare is overwritten by the next pixel. (A byte-by-byte copy is over twice as slow.) Every
+// byte value has an entry: no check, no mask.
+using Rgb4 = std::array<uint8_t, 4>;
+constexpr std::array<Rgb4, 256> MakeTable() {
+  std::array<Rgb4, 256> table{};
+  for (size_t i = 0; i < table.size(); ++i) {
+    const platform::Rgb& c = platform::kPalette[i % platform::kColorCount];
+    table[i] = {c.r, c.g, c.b, 0};
+  }
+  return table;
+}
+constexpr std::array<Rgb4, 256> kRgbTable = MakeTable();
 
 }  // namespace
 
 void ScreenToRgb(const platform::Screen& screen, uint8_t* rgb) {
-  for (const auto& row : screen.pixels) {
-    for (const uint8_t index : row) {
-      const platform::Rgb& c = kRgbTable.rgb[index];
-      rgb[0] = c.r;
-      rgb[1] = c.g;
-      rgb[2] = c.b;
-      rgb += 3;
-    }
-  }
+  const uint8_t* index = &screen.pixels[0][0];
+  for (size_t i = 0; i + 1 < kPixelCount; ++i)
+    std::memcpy(rgb + 3 * i, kRgbTable[index[i]].data(), 4);
+  // The last pixel has no room for the spare byte.
+  std::memcpy(rgb + 3 * (kPixelCount - 1), kRgbTable[index[kPixelCount - 1]].data(), 3);
 }
 
 RawVideo::RawVideo(Output& output) : output_(output), frame_(kRawFrameBytes) {}
