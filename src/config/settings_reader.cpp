@@ -126,10 +126,11 @@ ReadOutcome ParseSettings(ByteStream& in, Settings& out) {
   for (int n = 1; n <= kSettingCount; ++n) {
     int16_t value = 0;
     const ReadOutcome read = ReadNumber(in, value);
-    if (read.error != 0) return read;
+    // A failed read cuts the token short, so it is reported before what was read is judged.
     if (const int error = in.TakeError(); error != 0) {
       return {error, {platform::kPlaceConfigRead, static_cast<uint16_t>(in.Offset())}};
     }
+    if (read.error != 0) return read;
     SkipLine(in);
     if (const int error = in.TakeError(); error != 0) {
       return {error, {platform::kPlaceConfigSkip, static_cast<uint16_t>(in.Offset())}};

@@ -31,7 +31,7 @@ class FastDivisor {
   int32_t Truncating(int32_t a) const {
     const uint32_t magnitude = a < 0 ? 0u - static_cast<uint32_t>(a) : static_cast<uint32_t>(a);
     const uint32_t q = Quotient(magnitude);
-    return a < 0 ? -static_cast<int32_t>(q) : static_cast<int32_t>(q);
+    return static_cast<int32_t>(a < 0 ? 0u - q : q);
   }
 
  private:

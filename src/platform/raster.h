@@ -20,7 +20,8 @@ void RasterPixel(Screen& screen, int x, int y, uint8_t color);
 void RasterLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color);
 
 // The pixels with (x-cx)^2 ry^2 + (y-cy)^2 rx^2 <= rx^2 ry^2: the interior in fillColor, then the
-// outline (the pixels of the set with a 4-neighbour outside it) in outlineColor.
+// outline (the pixels of the set with a 4-neighbour outside it) in outlineColor. A radius of 0
+// leaves the segment of the other radius through the centre.
 void RasterFilledEllipse(Screen& screen, int cx, int cy, int rx, int ry, uint8_t fillColor,
                          uint8_t outlineColor);
 

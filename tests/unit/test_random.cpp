@@ -65,6 +65,8 @@ TEST(FastDivisor, ExactForEveryDivisorOfTheShowAndEdgeDividends) {
     ASSERT_EQ(divisor.Quotient(a), a / d);
     ASSERT_EQ(divisor.Remainder(a), a % d);
   }
+  EXPECT_EQ(platform::FastDivisor(1).Truncating(INT32_MIN), INT32_MIN);
+  EXPECT_EQ(platform::FastDivisor(2).Truncating(INT32_MIN), INT32_MIN / 2);
   for (int d = 1; d <= 10; ++d) {
     const platform::FastDivisor divisor(static_cast<uint32_t>(d));
     for (int v = -32768; v <= 32767; ++v)
