@@ -23,17 +23,15 @@ class Display {
   virtual void FrameDone() = 0;
 };
 
-// A backend with no window: opening always works and nothing is shown.
+// A backend with no window: opening always works and nothing is shown. It leaves the screen's
+// record of changes alone, so that whoever reads the screen (a test, the recorder) sees all of it.
 class HeadlessDisplay final : public Display {
  public:
-  bool Open(Screen& screen) override;
+  bool Open(Screen&) override { return true; }
   void Close() override {}
   void Pump() override {}
-  void Present() override;
+  void Present() override {}
   void FrameDone() override {}
-
- private:
-  Screen* screen_ = nullptr;
 };
 
 }  // namespace platform
