@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include "platform/changed_areas.h"
 #include "platform/keyboard.h"
 #include "platform/palette.h"
 #include "platform/sdl_keys.h"
@@ -18,6 +20,9 @@ struct SdlDisplay::Window {
   SDL_Surface* surface = nullptr;  // the window's own surface; renewed when the window resizes
   SDL_Surface* shadow = nullptr;   // a 32-bit surface, used only when the window's is not
   uint32_t table[256] = {};        // palette index to pixel value of the target surface
+  uint64_t pairs[256] = {};        // the same, twice side by side: one screen pixel at scale 2
+  std::vector<uint32_t> line;      // one converted screen row at scales above 2
+  ShownScreen shown;               // what the window shows
   int scale = 1, offsetX = 0, offsetY = 0;
   bool fullscreen = false;
   bool needFullRepaint = true;
@@ -62,8 +67,10 @@ bool SdlDisplay::Window::AttachSurface() {
   for (int i = 0; i < 256; ++i) {
     const Rgb& c = kPalette[static_cast<size_t>(i & 15)];
     table[i] = SDL_MapRGB(target->format, c.r, c.g, c.b);
+    pairs[i] = table[i] | static_cast<uint64_t>(table[i]) << 32;
   }
   scale = std::max(1, std::min(target->w / kScreenWidth, target->h / kScreenHeight));
+  line.assign(static_cast<size_t>(kScreenWidth * scale), 0);
   offsetX = (target->w - kScreenWidth * scale) / 2;
   offsetY = (target->h - kScreenHeight * scale) / 2;
   SDL_FillRect(target, nullptr, table[0]);
@@ -71,67 +78,75 @@ bool SdlDisplay::Window::AttachSurface() {
   return true;
 }
 
-// Converts screen pixels x0..x1, y0..y1 onto the target, each as a scale x scale block.
+// Converts screen pixels x0..x1, y0..y1 onto the target, each as a scale x scale block. At scale 2
+// each pixel is one pair of window pixels in each of two rows; at larger scales a row is converted
+// once into `line` and copied to each of its window rows.
 void SdlDisplay::Window::Repaint(int x0, int y0, int x1, int y1) {
   SDL_Surface* target = Target();
-  uint8_t* base = static_cast<uint8_t*>(target->pixels);
-  const int width = (x1 - x0 + 1) * scale;
+  uint8_t* const base = static_cast<uint8_t*>(target->pixels);
+  const ptrdiff_t pitch = target->pitch;
+  const int n = x1 - x0 + 1;
+  const int s = scale;
+  const size_t rowBytes = static_cast<size_t>(n) * static_cast<size_t>(s) * 4;
+  uint32_t* const buffer = line.data();
   for (int y = y0; y <= y1; ++y) {
-    const uint8_t* src = &screen->pixels[y][x0];
-    uint8_t* rowBytes = base + static_cast<ptrdiff_t>(offsetY + y * scale) * target->pitch;
-    uint32_t* row = reinterpret_cast<uint32_t*>(rowBytes) + offsetX + x0 * scale;
-    if (scale == 1) {
-      for (int x = 0; x <= x1 - x0; ++x)
-        row[x] = table[src[x]];
-    } else {
-      uint32_t* out = row;
-      for (int x = 0; x <= x1 - x0; ++x) {
-        const uint32_t v = table[src[x]];
-        for (int s = 0; s < scale; ++s)
-          *out++ = v;
+    const uint8_t* const src = &screen->pixels[y][x0];
+    uint8_t* const dst = base + (offsetY + static_cast<ptrdiff_t>(y) * s) * pitch +
+                         (offsetX + static_cast<ptrdiff_t>(x0) * s) * 4;
+    if (s == 1) {
+      uint32_t* const out = reinterpret_cast<uint32_t*>(dst);
+      for (int x = 0; x < n; ++x)
+        out[x] = table[src[x]];
+      continue;
+    }
+    if (s == 2) {
+      uint8_t* const below = dst + pitch;
+      for (int x = 0; x < n; ++x) {
+        const uint64_t pair = pairs[src[x]];
+        std::memcpy(dst + 8 * x, &pair, sizeof pair);
+        std::memcpy(below + 8 * x, &pair, sizeof pair);
       }
+      continue;
     }
-    for (int s = 1; s < scale; ++s) {
-      std::memcpy(reinterpret_cast<uint8_t*>(row) + static_cast<ptrdiff_t>(s) * target->pitch, row,
-                  static_cast<size_t>(width) * 4);
+    uint32_t* out = buffer;
+    for (int x = 0; x < n; ++x) {
+      const uint32_t v = table[src[x]];
+      for (int k = 0; k < s; ++k)
+        *out++ = v;
     }
+    for (int k = 0; k < s; ++k)
+      std::memcpy(dst + k * pitch, buffer, rowBytes);
   }
 }
 
 void SdlDisplay::Window::Present() {
   lastPresent = SDL_GetTicks64();
   if (surface == nullptr && !AttachSurface()) return;
-  if (needFullRepaint) screen->MarkAllDirty();
+  if (needFullRepaint) {
+    std::memcpy(shown.pixels, screen->pixels, sizeof shown.pixels);
+    Repaint(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    screen->ClearDirty();
+    if (shadow != nullptr) SDL_BlitSurface(shadow, nullptr, surface, nullptr);
+    SDL_UpdateWindowSurface(window);
+    needFullRepaint = false;
+    return;
+  }
   if (!screen->AnyDirty()) return;
 
-  // One rectangle for each run of dirty bands, as wide as the widest of them.
-  SDL_Rect rects[kBandCount];
-  int rectCount = 0;
-  for (int b = screen->dirtyMinBand; b <= screen->dirtyMaxBand;) {
-    if (screen->dirtyMinX[b] > screen->dirtyMaxX[b]) {
-      ++b;
-      continue;
-    }
-    int first = b, minX = screen->dirtyMinX[b], maxX = screen->dirtyMaxX[b];
-    while (b + 1 <= screen->dirtyMaxBand && screen->dirtyMinX[b + 1] <= screen->dirtyMaxX[b + 1]) {
-      ++b;
-      minX = std::min<int>(minX, screen->dirtyMinX[b]);
-      maxX = std::max<int>(maxX, screen->dirtyMaxX[b]);
-    }
-    const int y0 = first * kBandRows, y1 = (b + 1) * kBandRows - 1;
-    Repaint(minX, y0, maxX, y1);
-    rects[rectCount++] = {offsetX + minX * scale, offsetY + y0 * scale, (maxX - minX + 1) * scale,
-                          (y1 - y0 + 1) * scale};
-    ++b;
-  }
+  // Only the pixels that differ from what the window shows go to it, in a few rectangles.
+  Area areas[kMaxAreas];
+  const int count = FindChangedAreas(*screen, shown, areas);
   screen->ClearDirty();
-  if (shadow != nullptr) SDL_BlitSurface(shadow, nullptr, surface, nullptr);
-  if (needFullRepaint || shadow != nullptr) {
-    SDL_UpdateWindowSurface(window);
-  } else {
-    SDL_UpdateWindowSurfaceRects(window, rects, rectCount);
+  if (count == 0) return;
+  SDL_Rect rects[kMaxAreas];
+  for (int i = 0; i < count; ++i) {
+    const Area& a = areas[i];
+    Repaint(a.x0, a.y0, a.x1, a.y1);
+    rects[i] = {offsetX + a.x0 * scale, offsetY + a.y0 * scale, (a.x1 - a.x0 + 1) * scale,
+                (a.y1 - a.y0 + 1) * scale};
+    if (shadow != nullptr) SDL_BlitSurface(shadow, &rects[i], surface, &rects[i]);
   }
-  needFullRepaint = false;
+  SDL_UpdateWindowSurfaceRects(window, rects, count);
 }
 
 SdlDisplay::SdlDisplay() = default;

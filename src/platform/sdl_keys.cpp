@@ -23,11 +23,43 @@ std::optional<KeyPress> FunctionKey(int n, Uint16 mod) {
   return Extended(59 + n);
 }
 
+// With Num Lock off the keypad is the cursor block: 7 Home, 8 Up, 9 PgUp, 4 Left, 6 Right,
+// 1 End, 2 Down, 3 PgDn, 0 Ins, . Del. With it on, the keypad's digits arrive as text.
+std::optional<KeyPress> KeypadCursorKey(SDL_Scancode scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_KP_7:
+      return Extended(71);
+    case SDL_SCANCODE_KP_8:
+      return Extended(72);
+    case SDL_SCANCODE_KP_9:
+      return Extended(73);
+    case SDL_SCANCODE_KP_4:
+      return Extended(75);
+    case SDL_SCANCODE_KP_6:
+      return Extended(77);
+    case SDL_SCANCODE_KP_1:
+      return Extended(79);
+    case SDL_SCANCODE_KP_2:
+      return Extended(80);
+    case SDL_SCANCODE_KP_3:
+      return Extended(81);
+    case SDL_SCANCODE_KP_0:
+      return Extended(82);
+    case SDL_SCANCODE_KP_PERIOD:
+      return Extended(83);
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::optional<KeyPress> TranslateKeyDown(const SDL_Keysym& key) {
   const SDL_Keycode sym = key.sym;
   const Uint16 mod = key.mod;
+  if ((mod & KMOD_NUM) == 0) {
+    if (const auto press = KeypadCursorKey(key.scancode)) return press;
+  }
   if (sym >= SDLK_F1 && sym <= SDLK_F10) return FunctionKey(sym - SDLK_F1, mod);
   switch (sym) {
     case SDLK_F11:

@@ -2,7 +2,8 @@
 //
 // Printable characters arrive as text and read as their code. Enter, Backspace, Tab and Esc read
 // as 13, 8, 9 and 27, Ctrl+letter as 1..26. Function and cursor keys, and Alt with a letter, read
-// as 0 followed by their PC scan code. Keys with no PC meaning are dropped.
+// as 0 followed by their PC scan code; with Num Lock off, so do the keypad's cursor keys. Keys
+// with no PC meaning are dropped.
 #pragma once
 
 #include <optional>

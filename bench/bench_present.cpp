@@ -1,0 +1,201 @@
+// Presenting the screen in the window: a wholly changed screen, and what a typical frame of the
+// show changes. Each present is timed alone, the X server's work included (the window surface
+// goes to the server and waits for it).
+//
+// Needs an X display; bench/xvfb_run.sh gives one at 1600 x 1200, where the window opens at twice
+// the screen's size. Without a display the benchmarks are skipped with a message.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "app/startup.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/runtime.h"
+#include "platform/screen.h"
+#include "platform/sdl_display.h"
+
+namespace {
+
+using platform::Screen;
+using Clock = std::chrono::steady_clock;
+
+std::unique_ptr<Screen> BlankScreen() {
+  auto screen = std::make_unique<Screen>();
+  std::memset(screen->pixels, 0, sizeof screen->pixels);
+  screen->ClearDirty();
+  screen->pixelsWritten = 0;
+  return screen;
+}
+
+// The pixels inside the dirty spans of the bands.
+int64_t DirtyPixels(const Screen& s) {
+  int64_t n = 0;
+  for (int b = s.dirtyMinBand; b <= s.dirtyMaxBand; ++b) {
+    if (s.dirtyMinX[b] <= s.dirtyMaxX[b])
+      n += (s.dirtyMaxX[b] - s.dirtyMinX[b] + 1) * platform::kBandRows;
+  }
+  return n;
+}
+
+// The window, opened once for every benchmark of the run.
+struct Window {
+  std::unique_ptr<Screen> screen = BlankScreen();
+  platform::SdlDisplay display;
+  std::string whyNot;  // empty when the window is open
+};
+
+Window& TheWindow() {
+  static Window window;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    if (std::getenv("DISPLAY") == nullptr) {
+      window.whyNot = "no X display (DISPLAY is not set): run under bench/xvfb_run.sh";
+    } else if (!window.display.Open(*window.screen)) {
+      window.whyNot = "the window did not open on this display";
+    }
+  }
+  return window;
+}
+
+// Copies `from`, pixels and dirty spans, onto the window's screen.
+void Load(Screen& to, const Screen& from) {
+  std::memcpy(&to, &from, sizeof to);
+}
+
+// The shipped configuration's values, one a line, written with CR LF line ends, as the
+// configuration reader takes them, to a temporary file; its path.
+std::string ShippedConfig() {
+  const std::string exe = platform::ProgramPath();
+  const std::string dir = exe.substr(0, exe.rfind('/') + 1);
+  std::ifstream in(dir + "../pelmorix.cfg", std::ios::binary);
+  if (!in) return {};
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string values;
+  std::string line;
+  for (char c : text.str() + "\n") {
+    if (c == '\r' || c == '\n') {
+      if (!line.empty()) values += line + "\r\n";
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  char path[] = "/tmp/pelmorix-bench-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return {};
+  const bool written =
+      write(fd, values.data(), values.size()) == static_cast<ssize_t>(values.size());
+  close(fd);
+  return written ? path : "";
+}
+
+// Frames of the show with the shipped configuration, each the screen after the frame with the
+// spans that frame changed, taken after a few hundred frames so that the show is in full swing.
+struct Frames {
+  std::vector<std::unique_ptr<Screen>> screens;
+  std::string whyNot;
+};
+
+const Frames& TypicalFrames() {
+  static Frames frames;
+  static bool made = false;
+  if (made) return frames;
+  made = true;
+  const std::string config = ShippedConfig();
+  if (config.empty()) {
+    frames.whyNot = "pelmorix.cfg not found beside the build's programs";
+    return frames;
+  }
+  platform::ManualClock clock;  // the flash's delay takes no real time
+  platform::UseClock(&clock);
+  try {
+    app::StartUp({config, 20240605});
+    Screen& screen = platform::TheScreen();
+    for (int i = 0; i < 400; ++i)
+      app::RunFrame();
+    for (int i = 0; i < 200; ++i) {
+      screen.ClearDirty();
+      app::RunFrame();
+      frames.screens.push_back(std::make_unique<Screen>(screen));
+    }
+  } catch (const platform::ProgramEnd& end) {
+    frames.whyNot = "the show did not start: exit code " + std::to_string(end.exitCode);
+  }
+  platform::CloseGraph();
+  platform::UseClock(nullptr);
+  std::remove(config.c_str());
+  return frames;
+}
+
+// Presents what `next` changed and returns the time the present took, in seconds.
+double TimedPresent(Window& window, const Screen& next) {
+  Load(*window.screen, next);
+  window.display.Pump();  // window events, outside the timing
+  const auto start = Clock::now();
+  window.display.Present();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_PresentWholeScreen(benchmark::State& state) {
+  Window& window = TheWindow();
+  if (!window.whyNot.empty()) return state.SkipWithError(window.whyNot.c_str());
+  // Two screens of random colours, presented in turn: every pixel changes every time.
+  std::mt19937 random(7);
+  std::unique_ptr<Screen> screens[2] = {BlankScreen(), BlankScreen()};
+  for (auto& screen : screens) {
+    for (auto& row : screen->pixels) {
+      for (auto& p : row)
+        p = static_cast<uint8_t>(random() & 15);
+    }
+    screen->MarkAllDirty();
+  }
+  int64_t i = 0;
+  for (auto _ : state)
+    state.SetIterationTime(TimedPresent(window, *screens[i++ & 1]));
+  state.counters["px/present"] = platform::kScreenWidth * platform::kScreenHeight;
+}
+BENCHMARK(BM_PresentWholeScreen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PresentTypicalFrame(benchmark::State& state) {
+  Window& window = TheWindow();
+  if (!window.whyNot.empty()) return state.SkipWithError(window.whyNot.c_str());
+  const Frames& frames = TypicalFrames();
+  if (!frames.whyNot.empty()) return state.SkipWithError(frames.whyNot.c_str());
+  int64_t dirty = 0;
+  size_t i = 0;
+  for (auto _ : state) {
+    const Screen& next = *frames.screens[i++ % frames.screens.size()];
+    dirty += DirtyPixels(next);
+    state.SetIterationTime(TimedPresent(window, next));
+  }
+  state.counters["px/present"] =
+      benchmark::Counter(static_cast<double>(dirty), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PresentTypicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A present after a frame that changed nothing: nothing is converted or sent.
+void BM_PresentUnchanged(benchmark::State& state) {
+  Window& window = TheWindow();
+  if (!window.whyNot.empty()) return state.SkipWithError(window.whyNot.c_str());
+  window.display.Present();
+  for (auto _ : state)
+    window.display.Present();
+}
+BENCHMARK(BM_PresentUnchanged);
+
+}  // namespace

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# xvfb_run.sh COMMAND [ARGS]: runs COMMAND on a private 1600 x 1200 Xvfb, for example
+#   bench/xvfb_run.sh build/bench/bench_present
+set -euo pipefail
+[ $# -ge 1 ] || { echo "usage: $0 COMMAND [ARGS]" >&2; exit 2; }
+source "$(dirname "$0")/xvfb.bash"
+start_private_xvfb
+echo "DISPLAY=$DISPLAY (Xvfb 1600x1200x24)" >&2
+"$@"

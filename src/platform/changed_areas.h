@@ -1,0 +1,33 @@
+// What a window has to send: the pixels that differ from what it shows, as a few rectangles.
+//
+// The screen's dirty spans are coarse (one column span for each band of eight rows), and a frame
+// of the show changes a few hundred pixels spread over the whole width. Sending whole spans costs
+// the window by the pixel; sending every pixel alone costs it by the rectangle. So the window
+// keeps a copy of what it shows, compares the dirty spans with it, and gathers the differences
+// into rectangles that waste little area, merging neighbours across columns and bands.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/screen.h"
+
+namespace platform {
+
+// A rectangle of screen pixels, x0..x1 and y0..y1 inclusive.
+struct Area {
+  int16_t x0, y0, x1, y1;
+};
+
+inline constexpr int kMaxAreas = 256;
+
+// What the window shows, one palette index a pixel.
+struct ShownScreen {
+  uint8_t pixels[kScreenHeight][kScreenWidth];
+};
+
+// Compares the dirty spans of `screen` with `shown`, brings `shown` up to date there, and writes
+// to `areas` (room for kMaxAreas) rectangles that together cover every pixel that differed;
+// returns how many. Pixels outside the dirty spans are not looked at.
+int FindChangedAreas(const Screen& screen, ShownScreen& shown, Area* areas);
+
+}  // namespace platform

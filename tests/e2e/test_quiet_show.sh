@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# A show in which almost nothing is launched: the window opens at twice the screen's size and shows
+# it black; keys that do not end the show (Ctrl+C included, an ordinary key in the window) are read
+# and dropped; Q ends it with the banner and exit code 0.
+source "$(dirname "$0")/lib.bash"
+e2e_init "$1"
+
+# One slot, a launch in a hundred frames, and any shell a dud: at most a pixel or two is lit.
+install_program 1 20 100 25 1 2 1 2 100 1 1 2 0 0
+start_program
+find_window
+expect_double_size
+
+shot=$(screenshot quiet)
+expect_palette_only "$shot"
+lit=$(colours "$shot" | awk '$2 != "000000" { n += $1 } END { print n + 0 }')
+[ "$lit" -le 16 ] || fail "$lit pixels of the quiet show are not black"
+
+send_keys a Z 1 space F1 Left ctrl+c BackSpace Return
+sleep 0.5
+expect_running "after keys that do not end the show"
+send_keys q
+wait_exit 10
+expect_banner_exit

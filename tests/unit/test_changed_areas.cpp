@@ -1,0 +1,135 @@
+// What the window sends: rectangles that cover every changed pixel, few and tight.
+#include "platform/changed_areas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/raster.h"
+
+namespace platform {
+namespace {
+
+struct Window {
+  std::unique_ptr<Screen> screen = std::make_unique<Screen>();
+  std::unique_ptr<ShownScreen> shown = std::make_unique<ShownScreen>();
+  Window() {
+    std::memset(screen->pixels, 0, sizeof screen->pixels);
+    std::memset(shown->pixels, 0, sizeof shown->pixels);
+    screen->ClearDirty();
+  }
+  std::vector<Area> Find() {
+    Area areas[kMaxAreas];
+    const int n = FindChangedAreas(*screen, *shown, areas);
+    screen->ClearDirty();
+    return {areas, areas + n};
+  }
+};
+
+std::string Show(const std::vector<Area>& areas) {
+  std::string text;
+  for (const Area& a : areas) {
+    char one[48];
+    std::snprintf(one, sizeof one, "(%d,%d)-(%d,%d) ", a.x0, a.y0, a.x1, a.y1);
+    text += one;
+  }
+  return text;
+}
+
+TEST(ChangedAreas, ExactAreasOfSmallChanges) {
+  struct Case {
+    const char* name;
+    std::function<void(Screen&)> draw;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"nothing drawn", [](Screen&) {}, ""},
+      {"a line drawn in the colour it covers",
+       [](Screen& s) { RasterLine(s, 10, 10, 300, 200, 0); }, ""},
+      {"one pixel", [](Screen& s) { RasterPixel(s, 100, 50, 4); }, "(100,50)-(100,50) "},
+      {"the bottom-right pixel", [](Screen& s) { RasterPixel(s, 639, 479, 15); },
+       "(639,479)-(639,479) "},
+      {"two pixels a few columns apart in a band",
+       [](Screen& s) {
+         RasterPixel(s, 100, 50, 4);
+         RasterPixel(s, 105, 51, 4);
+       },
+       "(100,50)-(105,51) "},
+      {"two pixels far apart in a band",
+       [](Screen& s) {
+         RasterPixel(s, 100, 50, 4);
+         RasterPixel(s, 400, 50, 4);
+       },
+       "(100,50)-(100,50) (400,50)-(400,50) "},
+      {"a short line across two bands", [](Screen& s) { RasterLine(s, 20, 5, 22, 10, 9); },
+       "(20,5)-(22,10) "},
+      {"the whole screen",
+       [](Screen& s) {
+         std::memset(s.pixels, 1, sizeof s.pixels);
+         s.MarkAllDirty();
+       },
+       "(0,0)-(639,479) "},
+  };
+  for (const Case& c : cases) {
+    Window w;
+    c.draw(*w.screen);
+    EXPECT_EQ(Show(w.Find()), c.expected) << c.name;
+    EXPECT_EQ(std::memcmp(w.screen->pixels, w.shown->pixels, sizeof w.shown->pixels), 0) << c.name;
+    EXPECT_EQ(Show(w.Find()), "") << c.name << ", found again";
+  }
+}
+
+// Random drawing, from a few lines to confetti over the whole screen: every pixel that changed
+// lies in an area, areas stay on the screen and within the list, and the copy is brought up to
+// date.
+TEST(ChangedAreas, CoverEveryChangedPixel) {
+  std::mt19937 random(99);
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  Window w;
+  auto before = std::make_unique<ShownScreen>();
+  for (int round = 0; round < 40; ++round) {
+    const int lines = round % 4 == 3 ? 0 : uniform(1, 60);
+    const int pixels = round % 4 == 3 ? 5000 : uniform(0, 30);
+    for (int i = 0; i < lines; ++i) {
+      const int x = uniform(-100, 740), y = uniform(-100, 580);
+      RasterLine(*w.screen, x, y, x + uniform(-20, 20), y + uniform(-20, 20),
+                 static_cast<uint8_t>(uniform(0, 15)));
+    }
+    for (int i = 0; i < pixels; ++i)
+      RasterPixel(*w.screen, uniform(0, 639), uniform(0, 479),
+                  static_cast<uint8_t>(uniform(0, 15)));
+    std::memcpy(before->pixels, w.shown->pixels, sizeof before->pixels);
+
+    const std::vector<Area> areas = w.Find();
+    ASSERT_LE(areas.size(), static_cast<size_t>(kMaxAreas));
+    std::vector<uint8_t> covered(kScreenWidth * kScreenHeight, 0);
+    for (const Area& a : areas) {
+      ASSERT_TRUE(0 <= a.x0 && a.x0 <= a.x1 && a.x1 < kScreenWidth) << "round " << round;
+      ASSERT_TRUE(0 <= a.y0 && a.y0 <= a.y1 && a.y1 < kScreenHeight) << "round " << round;
+      for (int y = a.y0; y <= a.y1; ++y) {
+        for (int x = a.x0; x <= a.x1; ++x)
+          covered[static_cast<size_t>(y * kScreenWidth + x)] = 1;
+      }
+    }
+    int missed = 0, changed = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (w.screen->pixels[y][x] == before->pixels[y][x]) continue;
+        ++changed;
+        if (covered[static_cast<size_t>(y * kScreenWidth + x)] == 0) ++missed;
+      }
+    }
+    EXPECT_EQ(missed, 0) << "round " << round << ": " << changed << " pixels changed";
+    ASSERT_EQ(std::memcmp(w.screen->pixels, w.shown->pixels, sizeof w.shown->pixels), 0)
+        << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace platform
