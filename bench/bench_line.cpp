@@ -94,8 +94,9 @@ void BM_Line(benchmark::State& state, int kind) {
   // pixelsWritten counts the on-screen pixels the lines set.
   const double pixels = static_cast<double>(screen->pixelsWritten);
   state.counters["pixels/s"] = benchmark::Counter(pixels, benchmark::Counter::kIsRate);
-  state.counters["ns/pixel"] =
-      benchmark::Counter(pixels * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Seconds per pixel, shown with its prefix (n for nanoseconds).
+  state.counters["time/pixel"] =
+      benchmark::Counter(pixels, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["pixels/line"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(BM_Line, on_screen, 0);
