@@ -22,12 +22,14 @@ struct SdlDisplay::Window {
   SDL_Window* window = nullptr;
   Screen* screen = nullptr;
   SDL_Surface* surface = nullptr;  // the window's own surface; renewed when the window resizes
-  SDL_Surface* shadow = nullptr;   // a 32-bit surface, used only when the window's is not
+  SDL_Surface* shadow = nullptr;   // drawn on instead when the window's is not 32-bit or too small
   uint32_t table[256] = {};        // palette index to pixel value of the target surface
   uint64_t pairs[256] = {};        // the same, twice side by side: one screen pixel at scale 2
   std::vector<uint32_t> line;      // one converted screen row at scales above 2
   ShownScreen shown;               // what the window shows
   int scale = 1, offsetX = 0, offsetY = 0;
+  bool shrunk = false;  // the window is smaller than the screen: shadow is scaled down into it
+  SDL_Rect shrunkTo{};  // where, letterboxed
   bool fullscreen = false;
   bool needFullRepaint = true;
   uint64_t lastPresent = 0;
@@ -36,6 +38,7 @@ struct SdlDisplay::Window {
   SDL_Surface* Target() const { return shadow != nullptr ? shadow : surface; }
   bool AttachSurface();
   void Repaint(int x0, int y0, int x1, int y1);
+  void Send(const SDL_Rect* rects, int count);
   void Present();
 };
 
@@ -93,10 +96,18 @@ bool SdlDisplay::Window::AttachSurface() {
     SDL_FreeSurface(shadow);
     shadow = nullptr;
   }
-  if (surface->format->BytesPerPixel != 4) {
-    shadow =
-        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+  // A window smaller than the screen shows it scaled down, through a shadow of the screen's size.
+  shrunk = surface->w < kScreenWidth || surface->h < kScreenHeight;
+  if (shrunk || surface->format->BytesPerPixel != 4) {
+    const int w = shrunk ? kScreenWidth : surface->w, h = shrunk ? kScreenHeight : surface->h;
+    shadow = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
     if (shadow == nullptr) return false;
+  }
+  if (shrunk) {
+    const int w = std::min(surface->w, surface->h * kScreenWidth / kScreenHeight);
+    const int h = w * kScreenHeight / kScreenWidth;
+    shrunkTo = {(surface->w - w) / 2, (surface->h - h) / 2, w, h};
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   }
   SDL_Surface* target = Target();
   for (int i = 0; i < 256; ++i) {
@@ -156,9 +167,7 @@ void SdlDisplay::Window::Present() {
     std::memcpy(shown.pixels, screen->pixels, sizeof shown.pixels);
     Repaint(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     screen->ClearDirty();
-    FinishStores();
-    if (shadow != nullptr) SDL_BlitSurface(shadow, nullptr, surface, nullptr);
-    SDL_UpdateWindowSurface(window);
+    Send(nullptr, 0);
     needFullRepaint = false;
     return;
   }
@@ -176,10 +185,28 @@ void SdlDisplay::Window::Present() {
     rects[i] = {offsetX + a.x0 * scale, offsetY + a.y0 * scale, (a.x1 - a.x0 + 1) * scale,
                 (a.y1 - a.y0 + 1) * scale};
   }
+  Send(rects, count);
+}
+
+// Hands what Repaint wrote to the window: the given rectangles of the target, or all of it.
+void SdlDisplay::Window::Send(const SDL_Rect* rects, int count) {
   FinishStores();
+  if (shrunk) {
+    SDL_Rect to = shrunkTo;
+    SDL_BlitScaled(shadow, nullptr, surface, &to);
+    SDL_UpdateWindowSurface(window);
+    return;
+  }
+  if (rects == nullptr) {
+    if (shadow != nullptr) SDL_BlitSurface(shadow, nullptr, surface, nullptr);
+    SDL_UpdateWindowSurface(window);
+    return;
+  }
   if (shadow != nullptr) {
-    for (int i = 0; i < count; ++i)
-      SDL_BlitSurface(shadow, &rects[i], surface, &rects[i]);
+    for (int i = 0; i < count; ++i) {
+      SDL_Rect r = rects[i];
+      SDL_BlitSurface(shadow, &r, surface, &r);
+    }
   }
   SDL_UpdateWindowSurfaceRects(window, rects, count);
 }

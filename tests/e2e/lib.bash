@@ -90,15 +90,35 @@ find_window() {
     if out=$(timeout 5 xdotool search --sync --onlyvisible --name '^Pelmorix$' 2>/dev/null); then
       E2E_WID=$(head -n1 <<<"$out")
       if timeout 5 xdotool windowfocus --sync "$E2E_WID" 2>/dev/null; then
-        local WINDOW X Y WIDTH HEIGHT SCREEN
-        eval "$(xdotool getwindowgeometry --shell "$E2E_WID")"
-        E2E_WX=$X E2E_WY=$Y E2E_WW=$WIDTH E2E_WH=$HEIGHT
+        read_geometry
         return 0
       fi
     fi
     sleep 0.2
   done
   fail "no window titled Pelmorix"
+}
+
+# The window's place and size into E2E_WX, E2E_WY, E2E_WW, E2E_WH.
+read_geometry() {
+  local geometry WINDOW X Y WIDTH HEIGHT SCREEN
+  expect_running "its window is gone"
+  geometry=$(xdotool getwindowgeometry --shell "$E2E_WID" 2>/dev/null) || fail "no window $E2E_WID"
+  eval "$geometry"
+  E2E_WX=$X E2E_WY=$Y E2E_WW=$WIDTH E2E_WH=$HEIGHT
+}
+
+# resize_window WIDTH HEIGHT: as a user dragging its border would (there is no window manager).
+resize_window() {
+  xdotool windowsize --sync "$E2E_WID" "$1" "$2" || fail "cannot resize the window to $1 x $2"
+  read_geometry
+  [ "$E2E_WW" -eq "$1" ] && [ "$E2E_WH" -eq "$2" ] ||
+    fail "the window is ${E2E_WW}x${E2E_WH} after resizing to $1 x $2"
+}
+
+# lit_pixels PNG: how many pixels of the picture are not black.
+lit_pixels() {
+  colours "$1" | awk '$2 != "000000" { n += $1 } END { print n + 0 }'
 }
 
 # Types keys (xdotool key names) into the focused window.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A show in which almost nothing is launched: the window opens at twice the screen's size and shows
-# it black; keys that do not end the show (Ctrl+C included, an ordinary key in the window) are read
-# and dropped; Q ends it with the banner and exit code 0.
+# it black; keys that do not end the show (Ctrl+C included, an ordinary key in the window, and the
+# window's own Alt+Enter) are read and dropped; Q ends it with the banner and exit code 0.
 source "$(dirname "$0")/lib.bash"
 e2e_init "$1"
 
@@ -13,10 +13,10 @@ expect_double_size
 
 shot=$(screenshot quiet)
 expect_palette_only "$shot"
-lit=$(colours "$shot" | awk '$2 != "000000" { n += $1 } END { print n + 0 }')
+lit=$(lit_pixels "$shot")
 [ "$lit" -le 16 ] || fail "$lit pixels of the quiet show are not black"
 
-send_keys a Z 1 space F1 Left ctrl+c BackSpace Return
+send_keys a Z 1 space F1 Left ctrl+c BackSpace Return alt+Return
 sleep 0.5
 expect_running "after keys that do not end the show"
 send_keys q
