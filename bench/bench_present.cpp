@@ -108,8 +108,18 @@ std::string ShippedConfig() {
 // spans that frame changed, taken after a few hundred frames so that the show is in full swing.
 struct Frames {
   std::vector<std::unique_ptr<Screen>> screens;
+  std::vector<int64_t> changed;  // pixels each frame changed
   std::string whyNot;
 };
+
+int64_t ChangedPixels(const Screen& before, const Screen& after) {
+  int64_t n = 0;
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    for (int x = 0; x < platform::kScreenWidth; ++x)
+      n += before.pixels[y][x] != after.pixels[y][x];
+  }
+  return n;
+}
 
 const Frames& TypicalFrames() {
   static Frames frames;
@@ -128,10 +138,13 @@ const Frames& TypicalFrames() {
     Screen& screen = platform::TheScreen();
     for (int i = 0; i < 400; ++i)
       app::RunFrame();
+    auto before = std::make_unique<Screen>(screen);
     for (int i = 0; i < 200; ++i) {
       screen.ClearDirty();
       app::RunFrame();
       frames.screens.push_back(std::make_unique<Screen>(screen));
+      frames.changed.push_back(ChangedPixels(*before, screen));
+      *before = screen;
     }
   } catch (const platform::ProgramEnd& end) {
     frames.whyNot = "the show did not start: exit code " + std::to_string(end.exitCode);
@@ -176,15 +189,19 @@ void BM_PresentTypicalFrame(benchmark::State& state) {
   if (!window.whyNot.empty()) return state.SkipWithError(window.whyNot.c_str());
   const Frames& frames = TypicalFrames();
   if (!frames.whyNot.empty()) return state.SkipWithError(frames.whyNot.c_str());
-  int64_t dirty = 0;
+  int64_t dirty = 0, changed = 0;
   size_t i = 0;
   for (auto _ : state) {
-    const Screen& next = *frames.screens[i++ % frames.screens.size()];
-    dirty += DirtyPixels(next);
-    state.SetIterationTime(TimedPresent(window, next));
+    const size_t k = i++ % frames.screens.size();
+    dirty += DirtyPixels(*frames.screens[k]);
+    changed += frames.changed[k];
+    state.SetIterationTime(TimedPresent(window, *frames.screens[k]));
   }
-  state.counters["px/present"] =
+  // The screen's record of changes (spans of bands) and the pixels that really changed.
+  state.counters["dirty px"] =
       benchmark::Counter(static_cast<double>(dirty), benchmark::Counter::kAvgIterations);
+  state.counters["changed px"] =
+      benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PresentTypicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
