@@ -6,6 +6,11 @@
 
 namespace platform {
 
+namespace kernel_state {
+Pens pens;
+Screen screen;
+}  // namespace kernel_state
+
 const DisplayDriver kEgaVgaDriver = {"EGAVGA", kDriverSignature, kDriverVga};
 
 namespace {
@@ -14,15 +19,14 @@ struct Kernel {
   const DisplayDriver* driver = nullptr;
   bool open = false;
   int error = kGrOk;
-  uint8_t drawColor = 15;
-  uint8_t fillColor = 15;
   Display* backend = nullptr;
   Display* openBackend = nullptr;
 };
 
 Kernel kernel;
-Screen screen;
 HeadlessDisplay headless;
+using kernel_state::pens;
+using kernel_state::screen;
 
 uint8_t Index(int color) {
   return static_cast<uint8_t>(color & 15);
@@ -66,8 +70,7 @@ void InitGraph(int driver, int mode, const char* driverPath) {
   }
   kernel.openBackend = backend;
   kernel.open = true;
-  kernel.drawColor = 15;
-  kernel.fillColor = 15;
+  pens = {};
   kernel.error = kGrOk;
 }
 
@@ -113,29 +116,13 @@ void ClearDevice() {
   screen.Clear();
 }
 
-void SetColor(int color) {
-  kernel.drawColor = Index(color);
-}
-
 void SetFillStyle(int pattern, int color) {
   // Only the solid pattern is used; an empty pattern fills with the background.
-  kernel.fillColor = pattern == 0 ? 0 : Index(color);
-}
-
-void Line(int x1, int y1, int x2, int y2) {
-  RasterLine(screen, x1, y1, x2, y2, kernel.drawColor);
-}
-
-void PutPixel(int x, int y, int color) {
-  RasterPixel(screen, x, y, Index(color));
+  pens.fillColor = pattern == 0 ? 0 : Index(color);
 }
 
 void FillEllipse(int cx, int cy, int rx, int ry) {
-  RasterFilledEllipse(screen, cx, cy, rx, ry, kernel.fillColor, kernel.drawColor);
-}
-
-Screen& TheScreen() {
-  return screen;
+  RasterFilledEllipse(screen, cx, cy, rx, ry, pens.fillColor, pens.drawColor);
 }
 
 void UseDisplay(Display* display) {
@@ -151,6 +138,7 @@ void ResetGraphics() {
   Display* backend = kernel.backend;
   kernel = Kernel{};
   kernel.backend = backend;
+  pens = {};
   std::memset(screen.pixels, 0, sizeof screen.pixels);
   screen.ClearDirty();
   screen.pixelsWritten = 0;

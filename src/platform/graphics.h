@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/raster.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -53,16 +54,35 @@ std::string GraphErrorText(int code);
 void CloseGraph();
 bool GraphicsOpen();
 
+// The screen and the kernel's two colours. The show draws a few thousand times a frame, so the
+// drawing calls below are inline and reach them directly.
+namespace kernel_state {
+struct Pens {
+  uint8_t drawColor = 15;  // lines and ellipse outlines
+  uint8_t fillColor = 15;  // ellipse interiors
+};
+extern Pens pens;
+extern Screen screen;
+}  // namespace kernel_state
+
 void ClearDevice();
-void SetColor(int color);
+inline void SetColor(int color) {
+  kernel_state::pens.drawColor = static_cast<uint8_t>(color & 15);
+}
 inline constexpr int kSolidFill = 1;
 void SetFillStyle(int pattern, int color);
-void Line(int x1, int y1, int x2, int y2);
-void PutPixel(int x, int y, int color);
+inline void Line(int x1, int y1, int x2, int y2) {
+  RasterLine(kernel_state::screen, x1, y1, x2, y2, kernel_state::pens.drawColor);
+}
+inline void PutPixel(int x, int y, int color) {
+  RasterPixel(kernel_state::screen, x, y, static_cast<uint8_t>(color & 15));
+}
 void FillEllipse(int cx, int cy, int rx, int ry);
 
 // The screen and the backend that shows it.
-Screen& TheScreen();
+inline Screen& TheScreen() {
+  return kernel_state::screen;
+}
 void UseDisplay(Display* display);  // the backend InitGraph opens
 Display* OpenDisplayBackend();      // the open backend, nullptr while the screen is closed
 

@@ -75,15 +75,6 @@ constexpr InverseTable kInverse;
 
 }  // namespace
 
-void RasterPixel(Screen& screen, int x, int y, uint8_t color) {
-  if (x < 0 || x > kMaxX || y < 0 || y > kMaxY) return;
-  ++screen.pixelsWritten;
-  uint8_t& p = screen.pixels[y][x];
-  if (p == color) return;
-  p = color;
-  screen.MarkDirty(x, y, x, y);
-}
-
 void RasterLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color) {
   const int minX = std::min(x1, x2), maxX = std::max(x1, x2);
   const int minY = std::min(y1, y2), maxY = std::max(y1, y2);
@@ -141,8 +132,12 @@ void RasterLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color) {
     minorAt += slope;
     offset += majorStep;
   }
+  if (inside) {
+    screen.MarkDirty(minX, minY, maxX, maxY);
+    return;
+  }
+  // A cut line changed the box between its first and its last pixel on the screen.
   const int lastMinor = static_cast<int>((minorAt - slope) >> kFraction);
-
   const int majorLast = major + majorDir * (count - 1);
   const int minor0 = minorStart + minorDir * firstMinor, minor1 = minorStart + minorDir * lastMinor;
   const int xa = xMajor ? major : minor0, xb = xMajor ? majorLast : minor1;

@@ -12,7 +12,14 @@
 namespace platform {
 
 // Sets (x, y) when 0 <= x <= 639 and 0 <= y <= 479; any other point is dropped.
-void RasterPixel(Screen& screen, int x, int y, uint8_t color);
+inline void RasterPixel(Screen& screen, int x, int y, uint8_t color) {
+  if (static_cast<unsigned>(x) >= kScreenWidth || static_cast<unsigned>(y) >= kScreenHeight) return;
+  ++screen.pixelsWritten;
+  uint8_t& p = screen.pixels[y][x];
+  if (p == color) return;
+  p = color;
+  screen.MarkDirty(x, y, x, y);
+}
 
 // The Bresenham walk from (x1, y1) to (x2, y2): max(|dx|, |dy|) + 1 pixels, both ends included,
 // the same pixels whenever the same ends come in the same order. A line that is not wholly on the

@@ -5,6 +5,7 @@
 // It also counts the pixels that drawing has written, for the benchmarks.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -27,14 +28,16 @@ struct Screen {
 
   // Marks the on-screen rectangle x0..x1, y0..y1 (inclusive, already clipped) as changed.
   void MarkDirty(int x0, int y0, int x1, int y1) {
-    const int b0 = y0 / kBandRows;
-    const int b1 = y1 / kBandRows;
+    // Coordinates are on the screen, so the bands come from an unsigned shift.
+    const int b0 = static_cast<int>(static_cast<unsigned>(y0) / kBandRows);
+    const int b1 = static_cast<int>(static_cast<unsigned>(y1) / kBandRows);
+    const int16_t left = static_cast<int16_t>(x0), right = static_cast<int16_t>(x1);
     for (int b = b0; b <= b1; ++b) {
-      if (x0 < dirtyMinX[b]) dirtyMinX[b] = static_cast<int16_t>(x0);
-      if (x1 > dirtyMaxX[b]) dirtyMaxX[b] = static_cast<int16_t>(x1);
+      dirtyMinX[b] = std::min(dirtyMinX[b], left);
+      dirtyMaxX[b] = std::max(dirtyMaxX[b], right);
     }
-    if (b0 < dirtyMinBand) dirtyMinBand = static_cast<int16_t>(b0);
-    if (b1 > dirtyMaxBand) dirtyMaxBand = static_cast<int16_t>(b1);
+    dirtyMinBand = std::min(dirtyMinBand, static_cast<int16_t>(b0));
+    dirtyMaxBand = std::max(dirtyMaxBand, static_cast<int16_t>(b1));
   }
   void MarkAllDirty() { MarkDirty(0, 0, kScreenWidth - 1, kScreenHeight - 1); }
   void ClearDirty();

@@ -20,31 +20,38 @@ namespace {
 constexpr int kNone = -1, kOwn = -2, kOwnLess = -3;
 constexpr int kSparkle[9] = {kNone, 8, 15, 7, 9, kOwn, kOwnLess, kNone, kNone};
 
-// Sub-pixel units to pixels, truncating toward zero. Every spark coordinate of every frame goes
-// through here, so the division by sparkScale is done by multiplication.
-platform::FastDivisor toPixels;
-
-int ToPixel(int v) {
-  if (toPixels.divisor() != static_cast<uint32_t>(settings.sparkScale)) {
-    toPixels = platform::FastDivisor(static_cast<uint32_t>(settings.sparkScale));
+// Sub-pixel units to pixels, truncating toward zero. Every spark coordinate of every frame is
+// divided by sparkScale, so the division is done by multiplication.
+class SubPixels {
+ public:
+  // The divisor for the current sparkScale, made again only when that changes.
+  static const SubPixels& Current() {
+    static SubPixels current;
+    if (current.scale_.divisor() != static_cast<uint32_t>(settings.sparkScale)) {
+      current.scale_ = platform::FastDivisor(static_cast<uint32_t>(settings.sparkScale));
+    }
+    return current;
   }
-  return toPixels.Truncating(v);
-}
+  int ToPixel(int v) const { return scale_.Truncating(v); }
+  // A segment between two sub-pixel points, in pixels.
+  void DrawSegment(int fromX, int fromY, int toX, int toY) const {
+    platform::Line(ToPixel(fromX), ToPixel(fromY), ToPixel(toX), ToPixel(toY));
+  }
 
-// A segment between two sub-pixel points, in pixels.
-void DrawSegment(int fromX, int fromY, int toX, int toY) {
-  platform::Line(ToPixel(fromX), ToPixel(fromY), ToPixel(toX), ToPixel(toY));
-}
+ private:
+  platform::FastDivisor scale_;
+};
 
 }  // namespace
 
 void UpdateSpark(int shell, int spark) {
   Spark& p = shells[shell].sparks[spark];
+  const SubPixels& sub = SubPixels::Current();
   p.age = Wrap16(p.age + 1);
   // Final erase: the last segment goes, and the spark draws nothing more.
   if (p.age == p.life) {
     platform::SetColor(0);
-    DrawSegment(p.tailX, p.tailY, p.x, p.y);
+    sub.DrawSegment(p.tailX, p.tailY, p.x, p.y);
   }
   // Dimming: a bright colour turns into its dark shade at half life.
   if (p.age == p.life / 2 && p.color > 8) p.color = Wrap16(p.color - 8);
@@ -52,18 +59,18 @@ void UpdateSpark(int shell, int spark) {
 
   // Erase last frame's segment by drawing it again in colour 0.
   platform::SetColor(0);
-  DrawSegment(p.tailX, p.tailY, p.x, p.y);
+  sub.DrawSegment(p.tailX, p.tailY, p.x, p.y);
   if (gravityTick == 0) p.dy = Wrap16(p.dy + settings.sparkScale);
   p.x = Sat16(p.x + p.dx);
   p.y = Sat16(p.y + p.dy);
   platform::SetColor(p.age <= settings.whiteTime ? 15 : p.color);
-  DrawSegment(p.midX, p.midY, p.x, p.y);
+  sub.DrawSegment(p.midX, p.midY, p.x, p.y);
 
   // Sparkle at the head; it goes with the segment at the next erase.
   const int sparkle = kSparkle[platform::Random(9)];
   if (sparkle != kNone) {
     const int color = sparkle == kOwn ? p.color : (sparkle == kOwnLess ? p.color - 1 : sparkle);
-    platform::PutPixel(ToPixel(p.x), ToPixel(p.y), color);
+    platform::PutPixel(sub.ToPixel(p.x), sub.ToPixel(p.y), color);
   }
 
   // Shift the trail: this frame's segment becomes the one to erase next.
