@@ -19,8 +19,14 @@ Clock* currentClock = &systemClock;
 TimeOfDay SystemClock::Now() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
+  // The waits read the clock every millisecond; the conversion to local time is made once a
+  // second, which is as often as its result can change.
+  static time_t convertedSecond = -1;
+  static tm local{};
+  if (now.tv_sec != convertedSecond) {
+    localtime_r(&now.tv_sec, &local);
+    convertedSecond = now.tv_sec;
+  }
   return {local.tm_hour, local.tm_min, local.tm_sec,
           static_cast<int>(now.tv_nsec / kNsPerHundredth)};
 }
@@ -39,6 +45,19 @@ void SystemClock::SleepUntilNs(int64_t deadline) {
   }
 }
 
+void SystemClock::SleepUntilNextHundredth() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  timespec until = now;
+  until.tv_nsec = (now.tv_nsec / kNsPerHundredth + 1) * kNsPerHundredth;
+  if (until.tv_nsec >= kNsPerSecond) {
+    until.tv_nsec -= kNsPerSecond;
+    ++until.tv_sec;
+  }
+  while (clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  }
+}
+
 TimeOfDay ManualClock::Now() {
   ++readings;
   const int64_t t = ((nowNs % kNsPerDay) + kNsPerDay) % kNsPerDay;
@@ -51,6 +70,11 @@ TimeOfDay ManualClock::Now() {
 void ManualClock::SleepUntilNs(int64_t deadline) {
   ++sleeps;
   if (deadline > nowNs) nowNs = deadline;
+}
+
+void ManualClock::SleepUntilNextHundredth() {
+  ++sleeps;
+  nowNs = (nowNs / kNsPerHundredth + 1) * kNsPerHundredth;
 }
 
 void ManualClock::Set(int hour, int minute, int second, int hundredths) {

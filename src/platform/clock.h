@@ -20,6 +20,8 @@ class Clock {
   virtual int64_t MonotonicNs() = 0;
   // Returns at the monotonic time `deadline` or soon after.
   virtual void SleepUntilNs(int64_t deadline) = 0;
+  // Returns when the time of day has moved on to its next hundredth, or soon after.
+  virtual void SleepUntilNextHundredth() = 0;
 };
 
 class SystemClock final : public Clock {
@@ -27,6 +29,7 @@ class SystemClock final : public Clock {
   TimeOfDay Now() override;
   int64_t MonotonicNs() override;
   void SleepUntilNs(int64_t deadline) override;
+  void SleepUntilNextHundredth() override;
 };
 
 // A clock that moves only when told to: by `step` on every reading of the time of day, and to the
@@ -36,6 +39,7 @@ class ManualClock final : public Clock {
   TimeOfDay Now() override;
   int64_t MonotonicNs() override { return nowNs; }
   void SleepUntilNs(int64_t deadline) override;
+  void SleepUntilNextHundredth() override;
   // Sets the time of day.
   void Set(int hour, int minute, int second, int hundredths);
 

@@ -263,8 +263,11 @@ void SdlDisplay::Close() {
 
 void SdlDisplay::Pump() {
   if (window_ == nullptr) return;
+  // One trip to the display server, then the events it brought; SDL_PollEvent would make the
+  // trip again for every event.
+  SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     switch (event.type) {
       case SDL_QUIT:
         RequestClose();
@@ -290,8 +293,8 @@ void SdlDisplay::Pump() {
         }
         break;
       case SDL_TEXTINPUT:
-        // With Alt held the key-down already gave the key.
-        if ((SDL_GetModState() & KMOD_ALT) == 0) {
+        // With the left Alt held the key-down already gave the key.
+        if ((SDL_GetModState() & KMOD_LALT) == 0) {
           if (const auto press = TranslateText(event.text.text)) PushKey(*press);
         }
         break;

@@ -100,9 +100,10 @@ std::optional<KeyPress> TranslateKeyDown(const SDL_Keysym& key) {
       break;
   }
   if (sym >= SDLK_a && sym <= SDLK_z) {
-    // Letters alone come as text; with Alt or Ctrl they come from here.
+    // Letters alone come as text; with Alt or Ctrl they come from here. Only the left Alt key
+    // counts: the right one is AltGr on many layouts, where it types characters of its own.
     const int letter = sym - SDLK_a;
-    if (mod & KMOD_ALT) return Extended(kLetterScan[letter]);
+    if (mod & KMOD_LALT) return Extended(kLetterScan[letter]);
     if (mod & KMOD_CTRL) return Char(letter + 1);
   }
   return std::nullopt;

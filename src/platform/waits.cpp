@@ -9,17 +9,30 @@
 namespace platform {
 
 namespace {
+
 constexpr int64_t kMaxSleepNs = 1000000;
+// Taking the window's events costs a round trip to the display server, many times what a clock
+// reading costs, and keys are read only once a frame; so a wait takes them every few
+// milliseconds, not at every reading.
+constexpr int64_t kServiceEveryNs = 8000000;
+int64_t lastService = INT64_MIN / 2;
+
+void ServiceWindow(int64_t now) {
+  if (now - lastService < kServiceEveryNs) return;
+  lastService = now;
+  if (Display* display = OpenDisplayBackend()) display->Pump();
 }
+
+}  // namespace
 
 void BeginWait() {
   if (Display* display = OpenDisplayBackend()) display->Present();
 }
 
 void Idle() {
-  if (Display* display = OpenDisplayBackend()) display->Pump();
   Clock& clock = TheClock();
-  clock.SleepUntilNs(clock.MonotonicNs() + kMaxSleepNs);
+  ServiceWindow(clock.MonotonicNs());
+  clock.SleepUntilNextHundredth();
 }
 
 void EndOfFrame() {
@@ -31,7 +44,7 @@ void Delay(int ms) {
   Clock& clock = TheClock();
   const int64_t end = clock.MonotonicNs() + static_cast<int64_t>(ms) * 1000000;
   for (int64_t now = clock.MonotonicNs(); now < end; now = clock.MonotonicNs()) {
-    if (Display* display = OpenDisplayBackend()) display->Pump();
+    ServiceWindow(now);
     clock.SleepUntilNs(std::min(end, now + kMaxSleepNs));
   }
 }

@@ -1,8 +1,10 @@
 // Waiting without holding a core: the delay, and the pause between two clock readings.
 //
-// A wait keeps its condition (the frame pacing compares clock readings, the delay counts
-// milliseconds), but between readings it lets the window show the screen and take its events, and
-// sleeps, never more than a millisecond at a time.
+// A wait keeps its condition (the frame pacing compares readings of the time of day, the delay
+// counts milliseconds), but between readings it sleeps and every few milliseconds lets the window
+// take its events. The time of day moves in hundredths, so the pacing sleeps until its next
+// hundredth: an earlier reading could not come out differently. The delay sleeps a millisecond at
+// a time.
 #pragma once
 
 namespace platform {
@@ -13,8 +15,8 @@ void Delay(int ms);
 // Called right before a wait begins: the window shows the screen as it stands.
 void BeginWait();
 
-// One pause between two readings of the clock: window events are taken, then a sleep of at most a
-// millisecond.
+// One pause between two readings of the time of day: window events are taken when due, then a
+// sleep until the time of day has moved on by a hundredth.
 void Idle();
 
 // The end of a frame: window events are taken, and the window shows the screen once a display

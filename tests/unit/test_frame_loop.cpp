@@ -130,16 +130,19 @@ class Pacing : public FrameLoop {};
 
 TEST_F(Pacing, WaitsUntilFrameDelayHundredthsHavePassed) {
   config::settings.frameDelay = 5;
-  clock.Set(10, 20, 30, 0);  // 1230.00 s into the hour
+  clock.Set(10, 20, 30, 0);  // 1230.00 s into the hour, and 3 ms on
+  clock.nowNs += 3000000;
   const int64_t start = clock.nowNs;
   app::PaceFrame(1230.0);
-  // One reading for each millisecond slept, until the clock shows 5 hundredths more (the real
-  // difference of 1230.05 and 1230.00 falls a hair short of 0.05, so it may take the sixth).
-  const int64_t waitedMs = (clock.nowNs - start) / 1000000;
-  EXPECT_GE(waitedMs, 50);
-  EXPECT_LE(waitedMs, 60);
-  EXPECT_EQ(clock.readings, waitedMs + 1);
-  EXPECT_EQ(clock.sleeps, waitedMs);
+  // The wait reads the clock once for each hundredth it moves on, sleeping in between, until the
+  // reading shows 5 hundredths more (the difference of 1230.05 and 1230.00 in real numbers falls a
+  // hair short of 0.05, so it may take the sixth).
+  const int64_t waited = (clock.nowNs - start + 3000000) / 10000000;
+  EXPECT_EQ(clock.nowNs % 10000000, 0);  // it woke as the hundredth changed
+  EXPECT_GE(waited, 5);
+  EXPECT_LE(waited, 6);
+  EXPECT_EQ(clock.readings, waited + 1);
+  EXPECT_EQ(clock.sleeps, waited);
 
   // Time already spent drawing counts: a frame that took longer waits for nothing.
   clock.readings = 0;
@@ -165,7 +168,7 @@ TEST_F(Pacing, FirstFrameWaitsOnlyWithinTheFirstHundredthsOfAnHour) {
   config::settings.frameDelay = 10;
   clock.Set(9, 0, 0, 4);  // 0.04 s into the hour: |0.04 - 0| * 100 < 10
   app::PaceFrame(0);
-  EXPECT_EQ(clock.readings, 61);  // one a millisecond until 0.10
+  EXPECT_EQ(clock.readings, 7);  // 0.04, 0.05, ..., 0.10
   clock.readings = 0;
   clock.Set(9, 30, 0, 0);
   app::PaceFrame(0);

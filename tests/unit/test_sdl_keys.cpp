@@ -135,7 +135,10 @@ std::vector<KeyCase> KeyDownCases() {
       cases.push_back(Key(std::string("Alt+") + letters[i], sym, KMOD_LALT, Ext(firstScan + i)));
     }
   }
-  cases.push_back(Key("right Alt+Ctrl+m", SDLK_m, KMOD_RALT | KMOD_LCTRL, Ext(50)));
+  // The right Alt key is AltGr on many layouts: its letters come as text, or with Ctrl as
+  // Ctrl+letter.
+  cases.push_back(Key("right Alt+q", SDLK_q, KMOD_RALT, kNone));
+  cases.push_back(Key("right Alt+Ctrl+m", SDLK_m, KMOD_RALT | KMOD_LCTRL, Char(13)));
   return cases;
 }
 
