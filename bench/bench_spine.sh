@@ -11,7 +11,7 @@ set -euo pipefail
 bin=$(realpath "${1:?usage: $0 PELMORIX [SECONDS]}")
 seconds=${2:-10}
 here=$(dirname "$(realpath "$0")")
-source "$here/xvfb.bash"
+source "$here/../scripts/xvfb.bash"
 
 work=$(mktemp -d)
 observer_pid=

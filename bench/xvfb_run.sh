@@ -3,7 +3,7 @@
 #   bench/xvfb_run.sh build/bench/bench_present
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 COMMAND [ARGS]" >&2; exit 2; }
-source "$(dirname "$0")/xvfb.bash"
+source "$(dirname "$0")/../scripts/xvfb.bash"
 trap stop_private_xvfb EXIT
 start_private_xvfb
 echo "DISPLAY=$DISPLAY (Xvfb 1600x1200x24)" >&2

@@ -6,6 +6,8 @@
 
 set -euo pipefail
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.bash"
+
 # The 16 colours of the screen, as the window must show them.
 E2E_PALETTE="000000 0000AA 00AA00 00AAAA AA0000 AA00AA AA5500 AAAAAA 555555 5555FF 55FF55 55FFFF
 FF5555 FF55FF FFFF55 FFFFFF"
@@ -25,10 +27,7 @@ fail() {
 e2e_cleanup() {
   local rc=$?
   if [ -n "${E2E_PID:-}" ] && kill -0 "$E2E_PID" 2>/dev/null; then kill -KILL "$E2E_PID" 2>/dev/null || true; fi
-  if [ -n "${E2E_XVFB_PID:-}" ]; then
-    kill "$E2E_XVFB_PID" 2>/dev/null || true
-    wait "$E2E_XVFB_PID" 2>/dev/null || true
-  fi
+  stop_private_xvfb
   [ -n "${E2E_WORK:-}" ] && rm -rf "$E2E_WORK"
   exit "$rc"
 }
@@ -48,22 +47,8 @@ e2e_init() {
 # A server on a free display at a size that takes the window at twice its size. The root is white,
 # so a window that does not paint itself shows up in a screenshot.
 start_xvfb() {
-  local fdfile=$E2E_WORK/displayfd
-  : >"$fdfile"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset -wr \
-    3>"$fdfile" >"$E2E_WORK/xvfb.log" 2>&1 &
-  E2E_XVFB_PID=$!
-  local i
-  for ((i = 0; i < 100; i++)); do
-    if grep -q '^[0-9][0-9]*$' "$fdfile" 2>/dev/null; then
-      export DISPLAY=":$(head -n1 "$fdfile")"
-      return 0
-    fi
-    kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-    sleep 0.05
-  done
-  cat "$E2E_WORK/xvfb.log" >&2
-  fail "Xvfb did not start"
+  command -v Xvfb >/dev/null || fail "Xvfb is not installed"
+  start_private_xvfb -wr || fail "Xvfb did not start"
 }
 
 # install_program V1 .. V14: the program and a pelmorix.cfg beside it, one value a line. The file

@@ -7,6 +7,8 @@
 
 set -euo pipefail
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.bash"
+
 fail() {
   echo "FAIL: $*" >&2
   if [ -n "${PROC_WORK:-}" ] && [ -s "$PROC_WORK/stderr" ]; then
@@ -23,10 +25,7 @@ proc_cleanup() {
     kill -TERM "$PROC_PID" 2>/dev/null || true
     wait "$PROC_PID" 2>/dev/null || true
   fi
-  if [ -n "${PROC_XVFB_PID:-}" ]; then
-    kill "$PROC_XVFB_PID" 2>/dev/null || true
-    wait "$PROC_XVFB_PID" 2>/dev/null || true
-  fi
+  stop_private_xvfb
   [ -n "${PROC_WORK:-}" ] && rm -rf "$PROC_WORK"
   exit "$rc"
 }
@@ -48,23 +47,7 @@ proc_init() {
 # it reads the configuration, so the configuration's failures need one to be reached.
 start_xvfb() {
   command -v Xvfb >/dev/null || fail "Xvfb is not installed"
-  local fdfile=$PROC_WORK/displayfd i
-  : >"$fdfile"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fdfile" \
-    >"$PROC_WORK/xvfb.log" 2>&1 &
-  PROC_XVFB_PID=$!
-  for ((i = 0; i < 200; i++)); do
-    if grep -q '^[0-9][0-9]*$' "$fdfile" 2>/dev/null; then
-      DISPLAY=":$(head -n1 "$fdfile")"
-      export DISPLAY
-      unset WAYLAND_DISPLAY
-      return 0
-    fi
-    kill -0 "$PROC_XVFB_PID" 2>/dev/null || break
-    sleep 0.05
-  done
-  cat "$PROC_WORK/xvfb.log" >&2
-  fail "Xvfb did not start"
+  start_private_xvfb || fail "Xvfb did not start"
 }
 
 # write_config V1 .. V14: pelmorix.cfg beside the program, one value a line, CR LF line ends.
