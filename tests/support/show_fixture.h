@@ -78,6 +78,21 @@ class ShowTest : public ::testing::Test {
     platform::ResetGraphics();
   }
 
+  // Slot i flying at (x, y) with the test fuse of 40 and `sparkCount` sparks, of which those up to
+  // `prepared` are prepared already; every other field zero.
+  static show::Shell& Flying(int i, int age, int x, int y, int sparkCount = 1, int prepared = 4) {
+    show::Shell& s = show::shells[i];
+    s = {};
+    s.state = show::ShellFlying;
+    s.fuse = 40;
+    s.age = static_cast<int16_t>(age);
+    s.x = s.prevX = static_cast<int16_t>(x);
+    s.y = s.prevY = static_cast<int16_t>(y);
+    s.sparkCount = static_cast<int16_t>(sparkCount);
+    s.preparedUpTo = static_cast<int16_t>(prepared);
+    return s;
+  }
+
   static uint8_t Pixel(int x, int y) { return platform::TheScreen().pixels[y][x]; }
   static int LitPixels() {
     int lit = 0;

@@ -70,17 +70,9 @@ TEST_F(ShowDraws, LaunchThenFirstFlyingStep) {
 }
 
 TEST_F(ShowDraws, FlyingStepWithASplit) {
-  show::Shell& s = shells[1];
-  s.state = show::ShellFlying;
-  s.fuse = 40;
-  s.age = 22;  // 40 / 2 + splitOffset 3 = 23 after this step's count
+  // Age 22: 40 / 2 + splitOffset 3 = 23 after this step's count; nothing left to prepare.
+  show::Shell& s = Flying(1, 22, 300, 200, 8, 8);
   s.splitOffset = 3;
-  s.sparkCount = 8;
-  s.preparedUpTo = 8;  // nothing left to prepare
-  s.x = 300;
-  s.y = 200;
-  s.prevX = 300;
-  s.prevY = 200;
   s.dx = 1;
   s.dy = -6;
   shells[2].state = show::ShellFlying;  // busy: the child lands in slot 3
@@ -108,15 +100,7 @@ TEST_F(ShowDraws, FlyingStepWithASplit) {
 
 TEST_F(ShowDraws, BurstWithAFollowUpShellThenItsFirstExplodingStep) {
   config::settings.shellCount = 2;
-  show::Shell& s = shells[1];
-  s.state = show::ShellFlying;
-  s.fuse = 40;
-  s.age = 39;
-  s.splitOffset = 0;
-  s.sparkCount = 6;
-  s.preparedUpTo = 0;
-  s.x = s.prevX = 320;
-  s.y = s.prevY = 100;
+  show::Shell& s = Flying(1, 39, 320, 100, 6, 0);
   s.dx = 1;
   s.dy = -2;
   // Batch of four sparks, flash roll 3 (a burst), the last two sparks, follow-up 0 with dx 4,
@@ -176,13 +160,7 @@ TEST_F(ShowDraws, SparkUpdateDrawsOnlyWhileItMoves) {
 
 TEST_F(ShowDraws, ShellCountOneStillDrawsTheSplitAndFollowUpRolls) {
   config::settings.shellCount = 1;
-  show::Shell& s = shells[1];
-  s.state = show::ShellFlying;
-  s.fuse = 40;
-  s.age = 19;
-  s.splitOffset = 0;
-  s.sparkCount = 4;
-  s.preparedUpTo = 4;
+  show::Shell& s = Flying(1, 19, 0, 0, 4, 4);
   random.values = {0, 1};  // split roll 0, flash roll 1
   show::FlyingStep(1);
   EXPECT_EQ(random.TakeBounds(), (V{5, kFlashOdds}));

@@ -164,13 +164,7 @@ TEST_F(ShowFields, SparkPositionsHoldAtTheEndsOfTheRange) {
   p.dy = 100;
   show::UpdateSpark(1, 1);
   EXPECT_EQ(p.y, 32767);
-  show::Shell& s = shells[1];
-  s.state = show::ShellFlying;
-  s.fuse = 40;
-  s.age = 39;
-  s.sparkCount = 1;
-  s.preparedUpTo = 1;
-  s.y = s.prevY = -9000;  // times sparkScale 4 lies below -32768
+  show::Shell& s = Flying(1, 39, 0, -9000);  // y times sparkScale 4 lies below -32768
   random.values = {1, 0};
   show::FlyingStep(1);
   EXPECT_EQ(s.sparks[1].midY, -32768);
@@ -212,14 +206,8 @@ TEST_F(ShowFields, EdgeTests) {
 }
 
 TEST_F(ShowFields, DudTurnsGreyAtItsFuseAndVanishes) {
-  show::Shell& s = shells[1];
-  s.state = show::ShellFlying;
+  show::Shell& s = Flying(1, 39, 300, 300);
   s.dud = true;
-  s.fuse = 40;
-  s.x = s.prevX = 300;
-  s.y = s.prevY = 300;
-  s.dy = 0;
-  s.age = 39;
   random.fallback = 1;
   show::FlyingStep(1);  // age 40: flies on in grey
   EXPECT_EQ(s.state, show::ShellFlying);
@@ -232,14 +220,7 @@ TEST_F(ShowFields, DudTurnsGreyAtItsFuseAndVanishes) {
 
 TEST_F(ShowFields, ChildrenLandInTheFirstIdleSlotBeforeOrAfterTheParent) {
   // Parent in slot 2 with slot 1 idle: the child goes to slot 1 and first moves next frame.
-  show::Shell& parent = shells[2];
-  parent.state = show::ShellFlying;
-  parent.fuse = 40;
-  parent.age = 19;
-  parent.sparkCount = 1;
-  parent.preparedUpTo = 4;
-  parent.x = parent.prevX = 200;
-  parent.y = parent.prevY = 300;
+  show::Shell& parent = Flying(2, 19, 200, 300);
   parent.dy = -5;
   shells[1].splitOffset = 7;  // what the slot held last
   shells[1].dud = true;
@@ -266,13 +247,8 @@ TEST_F(ShowFields, ChildrenLandInTheFirstIdleSlotBeforeOrAfterTheParent) {
 TEST_F(ShowFields, NoIdleSlotLeavesTheParentUnchanged) {
   for (int i = 2; i <= 3; ++i)
     shells[i].state = show::ShellExploding;
-  show::Shell& s = shells[1];
-  s.state = show::ShellFlying;
-  s.fuse = 40;
-  s.age = 22;
+  show::Shell& s = Flying(1, 22, 0, 0);
   s.splitOffset = 3;
-  s.sparkCount = 1;
-  s.preparedUpTo = 4;
   random.values = {0, 1};
   show::FlyingStep(1);
   EXPECT_EQ(s.splitOffset, 3);
@@ -310,14 +286,7 @@ TEST_F(ShowFields, FlashShowsAWhiteDiscForTheDelayThenBlacksOutAWiderOne) {
 
   // Something of another shell lies in the ring between the two discs, near the corner.
   platform::PutPixel(3 + 8, 3, 12);
-  show::Shell& s = shells[1];
-  s.state = show::ShellFlying;
-  s.fuse = 40;
-  s.age = 39;
-  s.x = s.prevX = 3;
-  s.y = s.prevY = 3;
-  s.sparkCount = 1;
-  s.preparedUpTo = 4;
+  show::Shell& s = Flying(1, 39, 3, 3);
   random.values = {0};  // not the split moment, so the first draw is the flash roll: 0
   const int64_t before = clock.nowNs;
   show::FlyingStep(1);
