@@ -38,7 +38,8 @@ class TempConfig {
     dir_ = mkdtemp(pattern);
     path_ = dir_ + "/pelmorix.cfg";
     FILE* f = std::fopen(path_.c_str(), "w");
-    for (int v : values) std::fprintf(f, "%d\r\n", v);
+    for (int v : values)
+      std::fprintf(f, "%d\r\n", v);
     std::fclose(f);
   }
   ~TempConfig() {
