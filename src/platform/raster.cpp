@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -73,16 +74,38 @@ struct InverseTable {
 };
 constexpr InverseTable kInverse;
 
-}  // namespace
+// The walk of a line from `start`, `count` pixels: a step along the major axis every pixel, and
+// along the minor axis where the fixed-point sum `minorAt` passes a whole number.
+//
+// The minor coordinate at step k is floor((2 minor k + major) / (2 major)) = floor(k s + 1/2) with
+// s = minor / major. In 40-bit fixed point, with s rounded up, the sum stays below the next whole
+// number for every k of a 16-bit line, so the floor is exact, and no step of the loop waits for
+// the one before it as the error term of the walk would.
+inline void WalkPixels(uint8_t* start, int majorStep, int minorStep, uint64_t minorAt,
+                       uint64_t slope, int count, uint8_t color) {
+  uint8_t* p = start;
+  for (int i = 0; i < count; ++i) {
+    p[static_cast<ptrdiff_t>(minorAt >> kFraction) * minorStep] = color;
+    minorAt += slope;
+    p += majorStep;
+  }
+}
 
-void RasterLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color) {
+constexpr uint64_t kHalf = uint64_t{1} << (kFraction - 1);
+
+bool OnScreen(int x, int y) {
+  return static_cast<unsigned>(x) < static_cast<unsigned>(kScreenWidth) &&
+         static_cast<unsigned>(y) < static_cast<unsigned>(kScreenHeight);
+}
+
+// A line that does not lie wholly on the screen: only the steps of its walk that land on the
+// screen are taken, starting at the first of them.
+void RasterCutLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color) {
   const int minX = std::min(x1, x2), maxX = std::max(x1, x2);
   const int minY = std::min(y1, y2), maxY = std::max(y1, y2);
   if (maxX < 0 || minX > kMaxX || maxY < 0 || minY > kMaxY) return;
-  const bool inside = minX >= 0 && maxX <= kMaxX && minY >= 0 && maxY <= kMaxY;
   const int diffX = x2 - x1, diffY = y2 - y1;
-  if (!inside && (diffX < INT16_MIN || diffX > INT16_MAX || diffY < INT16_MIN || diffY > INT16_MAX))
-    return;
+  if (diffX < INT16_MIN || diffX > INT16_MAX || diffY < INT16_MIN || diffY > INT16_MAX) return;
 
   const int a = std::abs(diffX), b = std::abs(diffY);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
@@ -91,58 +114,57 @@ void RasterLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color) {
   const int majorStart = xMajor ? x1 : y1, minorStart = xMajor ? y1 : x1;
   const int majorDir = xMajor ? sx : sy, minorDir = xMajor ? sy : sx;
 
-  // The steps of the walk that land on the screen. A line wholly on the screen takes them all.
-  int64_t kFirst = 0, kLast = walk.major;
-  if (!inside) {
-    int64_t lo, hi, mLo, mHi;
-    AxisRange(majorStart, majorDir, 0, xMajor ? kMaxX : kMaxY, lo, hi);
-    AxisRange(minorStart, minorDir, 0, xMajor ? kMaxY : kMaxX, mLo, mHi);
-    kFirst = std::max<int64_t>(kFirst, lo);
-    kLast = std::min<int64_t>(kLast, hi);
-    walk.Clip(mLo, mHi, kFirst, kLast);
-    if (kFirst > kLast) return;
-  }
+  int64_t kFirst = 0, kLast = walk.major, lo, hi, mLo, mHi;
+  AxisRange(majorStart, majorDir, 0, xMajor ? kMaxX : kMaxY, lo, hi);
+  AxisRange(minorStart, minorDir, 0, xMajor ? kMaxY : kMaxX, mLo, mHi);
+  kFirst = std::max<int64_t>(kFirst, lo);
+  kLast = std::min<int64_t>(kLast, hi);
+  walk.Clip(mLo, mHi, kFirst, kLast);
+  if (kFirst > kLast) return;
   const int count = static_cast<int>(kLast - kFirst) + 1;
   screen.pixelsWritten += static_cast<uint64_t>(count);
 
-  // The minor coordinate at step k is floor((2 minor k + major) / (2 major)) = floor(k s + 1/2)
-  // with s = minor / major. In 40-bit fixed point, with s rounded up, the sum stays below the next
-  // whole number for every k of a 16-bit line, so the floor is exact, and no step of the loop
-  // waits for the one before it as the error term of the walk would.
-  uint64_t slope = 0;
-  if (inside) {
-    // A short line: minor times the rounded-up inverse of major overshoots by less than minor a
-    // step, which stays far below what the floor can take for 640 steps.
-    slope = static_cast<uint64_t>(walk.minor) * kInverse.of[walk.major];
-  } else {
-    const uint64_t scaled = static_cast<uint64_t>(walk.minor) << kFraction;
-    const uint64_t major = static_cast<uint64_t>(walk.major);
-    slope = scaled / major + (scaled % major != 0 ? 1 : 0);
-  }
-  uint64_t minorAt = static_cast<uint64_t>(kFirst) * slope + (uint64_t{1} << (kFraction - 1));
-  int major = majorStart + majorDir * static_cast<int>(kFirst);
-  // Offsets into the screen: the major and the minor step, and the minor start.
+  const uint64_t scaled = static_cast<uint64_t>(walk.minor) << kFraction;
+  const uint64_t major = static_cast<uint64_t>(walk.major);
+  const uint64_t slope = scaled / major + (scaled % major != 0 ? 1 : 0);
+  const uint64_t minorAt = static_cast<uint64_t>(kFirst) * slope + kHalf;
+  const int firstMinor = static_cast<int>(minorAt >> kFraction);
+  const int lastMinor =
+      static_cast<int>((minorAt + static_cast<uint64_t>(count - 1) * slope) >> kFraction);
+  // The walk starts on the screen at the first step's major coordinate and the start's minor one.
+  const int majorFirst = majorStart + majorDir * static_cast<int>(kFirst);
+  const int majorLast = majorFirst + majorDir * (count - 1);
+  const int startX = xMajor ? majorFirst : x1, startY = xMajor ? y1 : majorFirst;
   const int majorStep = xMajor ? majorDir : majorDir * kScreenWidth;
   const int minorStep = xMajor ? minorDir * kScreenWidth : minorDir;
-  int offset = xMajor ? major + y1 * kScreenWidth : x1 + major * kScreenWidth;
   uint8_t* const pixels = &screen.pixels[0][0];
-  const int firstMinor = static_cast<int>(minorAt >> kFraction);
-  for (int i = 0; i < count; ++i) {
-    pixels[offset + static_cast<int>(minorAt >> kFraction) * minorStep] = color;
-    minorAt += slope;
-    offset += majorStep;
-  }
-  if (inside) {
-    screen.MarkDirty(minX, minY, maxX, maxY);
+  WalkPixels(pixels + (static_cast<ptrdiff_t>(startY) * kScreenWidth + startX), majorStep,
+             minorStep, minorAt, slope, count, color);
+
+  const int minor0 = minorStart + minorDir * firstMinor, minor1 = minorStart + minorDir * lastMinor;
+  const int xa = xMajor ? majorFirst : minor0, xb = xMajor ? majorLast : minor1;
+  const int ya = xMajor ? minor0 : majorFirst, yb = xMajor ? minor1 : majorLast;
+  screen.MarkDirty(std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb));
+}
+
+}  // namespace
+
+void RasterLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color) {
+  if (!OnScreen(x1, y1) || !OnScreen(x2, y2)) {
+    RasterCutLine(screen, x1, y1, x2, y2, color);
     return;
   }
-  // A cut line changed the box between its first and its last pixel on the screen.
-  const int lastMinor = static_cast<int>((minorAt - slope) >> kFraction);
-  const int majorLast = major + majorDir * (count - 1);
-  const int minor0 = minorStart + minorDir * firstMinor, minor1 = minorStart + minorDir * lastMinor;
-  const int xa = xMajor ? major : minor0, xb = xMajor ? majorLast : minor1;
-  const int ya = xMajor ? minor0 : major, yb = xMajor ? minor1 : majorLast;
-  screen.MarkDirty(std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb));
+  // Wholly on the screen, the line takes every step of its walk. Minor times the rounded-up
+  // inverse of major overshoots s by less than minor a step, far below what the floor can take in
+  // 640 steps.
+  const int a = std::abs(x2 - x1), b = std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? kScreenWidth : -kScreenWidth;
+  const bool xMajor = a >= b;
+  const int major = xMajor ? a : b, minor = xMajor ? b : a;
+  WalkPixels(&screen.pixels[y1][x1], xMajor ? sx : sy, xMajor ? sy : sx, kHalf,
+             static_cast<uint64_t>(minor) * kInverse.of[major], major + 1, color);
+  screen.pixelsWritten += static_cast<uint64_t>(major + 1);
+  screen.MarkDirty(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
 }
 
 namespace {
