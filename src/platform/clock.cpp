@@ -46,15 +46,12 @@ void SystemClock::SleepUntilNs(int64_t deadline) {
 }
 
 void SystemClock::SleepUntilNextHundredth() {
+  // A relative sleep on the monotonic clock: a wall clock set back meanwhile cannot stretch it
+  // beyond a hundredth.
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  timespec until = now;
-  until.tv_nsec = (now.tv_nsec / kNsPerHundredth + 1) * kNsPerHundredth;
-  if (until.tv_nsec >= kNsPerSecond) {
-    until.tv_nsec -= kNsPerSecond;
-    ++until.tv_sec;
-  }
-  while (clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  timespec rest{0, static_cast<long>(kNsPerHundredth - now.tv_nsec % kNsPerHundredth)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, 0, &rest, &rest) == EINTR) {
   }
 }
 
