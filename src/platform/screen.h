@@ -24,7 +24,6 @@ struct Screen {
   int16_t dirtyMaxBand;
   uint64_t pixelsWritten;
 
-  uint8_t At(int x, int y) const { return pixels[y][x]; }
 
   // Marks the on-screen rectangle x0..x1, y0..y1 (inclusive, already clipped) as changed.
   void MarkDirty(int x0, int y0, int x1, int y1) {
