@@ -17,13 +17,12 @@ inline constexpr int kBandCount = kScreenHeight / kBandRows;
 
 struct Screen {
   alignas(64) uint8_t pixels[kScreenHeight][kScreenWidth];
-  // Columns changed in each band since the last TakeDirty; minX > maxX when the band is clean.
+  // Columns changed in each band since the last ClearDirty; minX > maxX when the band is clean.
   int16_t dirtyMinX[kBandCount];
   int16_t dirtyMaxX[kBandCount];
   int16_t dirtyMinBand;  // first and last band that may be dirty
   int16_t dirtyMaxBand;
   uint64_t pixelsWritten;
-
 
   // Marks the on-screen rectangle x0..x1, y0..y1 (inclusive, already clipped) as changed.
   void MarkDirty(int x0, int y0, int x1, int y1) {
