@@ -12,6 +12,7 @@
 
 #include "platform/raster.h"
 #include "platform/screen.h"
+#include "support/blank_screen.h"
 
 namespace {
 
@@ -75,10 +76,7 @@ std::vector<Segment> MakeSegments(int kind) {
 
 void BM_Line(benchmark::State& state, int kind) {
   const std::vector<Segment> segments = MakeSegments(kind);
-  auto screen = std::make_unique<Screen>();
-  std::memset(screen->pixels, 0, sizeof screen->pixels);
-  screen->ClearDirty();
-  screen->pixelsWritten = 0;
+  auto screen = test_support::BlankScreen();
   size_t i = 0;
   uint8_t color = 1;
   for (auto _ : state) {

@@ -20,25 +20,21 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "app/run_setup.h"
 #include "app/startup.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
-#include "platform/sdl_display.h"
+#include "platform/sdl/sdl_display.h"
+#include "support/blank_screen.h"
 
 namespace {
 
 using platform::Screen;
+using test_support::BlankScreen;
 using Clock = std::chrono::steady_clock;
 
-std::unique_ptr<Screen> BlankScreen() {
-  auto screen = std::make_unique<Screen>();
-  std::memset(screen->pixels, 0, sizeof screen->pixels);
-  screen->ClearDirty();
-  screen->pixelsWritten = 0;
-  return screen;
-}
 
 // The pixels inside the dirty spans of the bands.
 int64_t DirtyPixels(const Screen& s) {
@@ -76,32 +72,11 @@ void Load(Screen& to, const Screen& from) {
   std::memcpy(&to, &from, sizeof to);
 }
 
-// The shipped configuration's values, one a line, written with CR LF line ends, as the
-// configuration reader takes them, to a temporary file; its path.
+// The shipped configuration, beside the build's programs; empty when it is not there.
 std::string ShippedConfig() {
   const std::string exe = platform::ProgramPath();
-  const std::string dir = exe.substr(0, exe.rfind('/') + 1);
-  std::ifstream in(dir + "../pelmorix.cfg", std::ios::binary);
-  if (!in) return {};
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string values;
-  std::string line;
-  for (char c : text.str() + "\n") {
-    if (c == '\r' || c == '\n') {
-      if (!line.empty()) values += line + "\r\n";
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  char path[] = "/tmp/pelmorix-bench-XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) return {};
-  const bool written =
-      write(fd, values.data(), values.size()) == static_cast<ssize_t>(values.size());
-  close(fd);
-  return written ? path : "";
+  const std::string path = exe.substr(0, exe.rfind('/') + 1) + "../pelmorix.cfg";
+  return access(path.c_str(), R_OK) == 0 ? path : std::string();
 }
 
 // Frames of the show with the shipped configuration, each the screen after the frame with the
@@ -131,8 +106,7 @@ const Frames& TypicalFrames() {
     frames.whyNot = "pelmorix.cfg not found beside the build's programs";
     return frames;
   }
-  platform::ManualClock clock;  // the flash's delay takes no real time
-  platform::UseClock(&clock);
+  app::HeadlessRun run;  // the flash's delay takes no real time
   try {
     app::StartUp({config, 20240605});
     Screen& screen = platform::TheScreen();
@@ -149,9 +123,6 @@ const Frames& TypicalFrames() {
   } catch (const platform::ProgramEnd& end) {
     frames.whyNot = "the show did not start: exit code " + std::to_string(end.exitCode);
   }
-  platform::CloseGraph();
-  platform::UseClock(nullptr);
-  std::remove(config.c_str());
   return frames;
 }
 

@@ -4,35 +4,24 @@
 // real recording does.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "recorder/recorder.h"
+#include "support/temp_config.h"
 
 namespace {
 
 // shellCount 20, sparkLife 100, fuseTime 100, maxSparks 100, burstPower 20, launchSpeed 30,
 // sparkScale 10, gravity 10, dud 1, flash 1, launchChance 100, frameDelay 0, whiteTime 5,
 // multiColorChance 50: every slot busy, big long-lived bursts.
-const char* kFullLoad =
-    "20\r\n100\r\n100\r\n100\r\n20\r\n30\r\n10\r\n10\r\n1\r\n1\r\n100\r\n0\r\n5\r\n50\r\n";
+const std::vector<int> kFullLoad = {20, 100, 100, 100, 20, 30, 10, 10, 1, 1, 100, 0, 5, 50};
 constexpr int kFrames = 500;
 
-std::string WriteFullLoadConfig() {
-  const std::string path = "/tmp/pelmorix-bench-record-" + std::to_string(getpid()) + ".cfg";
-  FILE* f = std::fopen(path.c_str(), "w");
-  std::fputs(kFullLoad, f);
-  std::fclose(f);
-  return path;
-}
-
 void Record(benchmark::State& state, std::vector<std::string> outputs) {
-  const std::string config = WriteFullLoadConfig();
+  const test_support::TempConfig config(kFullLoad);
   std::vector<std::string> args = {
-      "pelmorix-record", "--config", config, "--seed", "2024", "--frames", std::to_string(kFrames)};
+      "pelmorix-record", "--config", config.path(), "--seed", "2024", "--frames", std::to_string(kFrames)};
   args.insert(args.end(), outputs.begin(), outputs.end());
   std::vector<char*> argv;
   for (std::string& arg : args)
@@ -42,7 +31,6 @@ void Record(benchmark::State& state, std::vector<std::string> outputs) {
     const int code = recorder::RunRecorder(static_cast<int>(args.size()), argv.data(), {});
     if (code != 0) state.SkipWithError("the recording failed");
   }
-  std::remove(config.c_str());
   state.SetItemsProcessed(state.iterations() * kFrames);
   state.counters["frames_per_second"] = benchmark::Counter(
       static_cast<double>(state.iterations() * kFrames), benchmark::Counter::kIsRate);

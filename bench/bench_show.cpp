@@ -2,37 +2,29 @@
 // whole screen, as a yardstick of what touching every pixel costs.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <cstring>
-
-#include <cstdio>
-#include <string>
+#include <optional>
+#include <vector>
 
 #include "app/frame.h"
+#include "app/run_setup.h"
 #include "app/startup.h"
-#include "platform/clock.h"
 #include "platform/graphics.h"
+#include "support/temp_config.h"
 
 namespace {
 
 // shellCount 20, sparkLife 100, maxSparks 100, burstPower 20, sparkScale 10, gravity 10,
 // launchChance 100; the rest so that the show stays busy.
-const char* kFullLoad =
-    "20\r\n100\r\n100\r\n100\r\n20\r\n30\r\n10\r\n10\r\n1\r\n1\r\n100\r\n0\r\n5\r\n50\r\n";
+const std::vector<int> kFullLoad = {20, 100, 100, 100, 20, 30, 10, 10, 1, 1, 100, 0, 5, 50};
 
-platform::ManualClock clock;
-
+// A fresh headless run of the full-load show, started and not yet stepped.
 void StartFullLoad() {
-  char dir[] = "/tmp/pelmorix-bench-XXXXXX";
-  const std::string path = std::string(mkdtemp(dir)) + "/pelmorix.cfg";
-  FILE* f = std::fopen(path.c_str(), "w");
-  std::fputs(kFullLoad, f);
-  std::fclose(f);
-  platform::UseClock(&clock);
-  platform::ResetGraphics();
-  app::StartUp({path, 2024});
-  std::remove(path.c_str());
-  rmdir(dir);
+  static std::optional<app::HeadlessRun> run;
+  run.reset();
+  run.emplace();
+  const test_support::TempConfig config(kFullLoad);
+  app::StartUp({config.path(), 2024});
 }
 
 void BM_ShowFrameFullLoad(benchmark::State& state) {

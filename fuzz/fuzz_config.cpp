@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "config/settings.h"
-#include "config/settings_reader.h"
+#include "config/settings_parser.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/program.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/sdl_display.h"
+#include "platform/sdl/sdl_display.h"
 
 int main() {
   // A closed output is reported as a write error instead of ending the program unseen.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "config/settings.h"
-#include "config/settings_reader.h"
+#include "config/config_file.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/random.h"

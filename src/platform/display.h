@@ -1,8 +1,39 @@
-// What a display backend provides: a place that shows the screen, and the keys typed into it.
+// Display backends: what shows the screen, and where the keys typed at it come from.
 //
-// The graphics kernel opens and closes a backend, and the waits service it. Each backend is one
-// file: sdl_display.cpp shows the screen in a window; headless_display.cpp shows nothing and is
-// used by the tests and the recorder. A new backend fills in this interface and nothing else.
+// THE SCREEN AND THE BACKEND
+//   The show draws into one Screen of palette indices (screen.h); nothing else holds an image. A
+//   backend only shows that array and hands back what the user types. The graphics kernel
+//   (graphics.h) opens the chosen backend in InitGraph and closes it in CloseGraph; the waits
+//   (waits.h) and the end of each frame call it. Backends in this tree:
+//     headless_display.h  shows nothing; the recorder and the tests
+//     sdl/sdl_display.h   an SDL window, scaled by whole factors (the show)
+//
+// WHAT A BACKEND PROVIDES (the five calls below)
+//   Open     bring up the place that shows `screen`; false when there is none (no display), which
+//            the program reports as "You must have a VGA to run this program".
+//   Close    take it down again; safe to call twice.
+//   Pump     take the pending window events, and turn them into the key queue's terms:
+//              a character key          PushChar(code)           (keyboard.h)
+//              an extended key          PushExtended(scan code)  (read as 0, then the code)
+//              the break key            RaiseBreak()             (acted on at the next key read)
+//              the window's close       RequestClose()           (ends the show like Q)
+//            A full queue drops the press; Pump does not wait for room.
+//   Present  show what changed on the screen since the last present (Screen's dirty spans, then
+//            ClearDirty); nothing when nothing changed.
+//   FrameDone  the end of a frame: Pump, and Present once a display refresh has passed since the
+//            last one.
+//
+// WHAT A BACKEND MUST NEVER DO
+//   - block on the display's vertical retrace (vsync): the show paces itself by the clock, and a
+//     blocking present would stretch every frame;
+//   - allocate memory in Present, Pump or FrameDone: nothing is allocated while the show runs;
+//   - draw into the Screen or read it anywhere but in Present: the show owns it.
+//
+// HOW A PROGRAM CHOOSES ITS BACKEND
+//   Before start-up the program's entry point makes the backend and hands it to UseDisplay()
+//   (graphics.h), usually through app::Platform, which also chooses the clock, the random source
+//   and the console. Without one the kernel opens a HeadlessDisplay. A new backend is one file
+//   that fills in this interface; see HACKING.md.
 #pragma once
 
 #include "platform/screen.h"
@@ -12,26 +43,11 @@ namespace platform {
 class Display {
  public:
   virtual ~Display() = default;
-  // Brings up the place that shows `screen`; false when there is none (no display).
   virtual bool Open(Screen& screen) = 0;
   virtual void Close() = 0;
-  // Moves pending window events into the key queue (keyboard.h).
   virtual void Pump() = 0;
-  // Shows what changed on the screen since the last present; nothing when nothing changed.
   virtual void Present() = 0;
-  // End of a frame: presents once a display refresh has passed since the last present.
   virtual void FrameDone() = 0;
-};
-
-// A backend with no window: opening always works and nothing is shown. It leaves the screen's
-// record of changes alone, so that whoever reads the screen (a test, the recorder) sees all of it.
-class HeadlessDisplay final : public Display {
- public:
-  bool Open(Screen&) override { return true; }
-  void Close() override {}
-  void Pump() override {}
-  void Present() override {}
-  void FrameDone() override {}
 };
 
 }  // namespace platform

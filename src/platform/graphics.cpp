@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/headless_display.h"
 #include "platform/raster.h"
 
 namespace platform {

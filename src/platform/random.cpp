@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "platform/fast_divide.h"
+#include "base/fast_divide.h"
 
 namespace platform {
 
@@ -41,7 +41,7 @@ uint32_t Pcg32::Below(uint32_t n) {
   // Outputs below the threshold would make the low results more likely; they are drawn again.
   // The show draws with the same bound many times in a row, so the divisor is kept.
   if (n != divisor_.divisor()) {
-    divisor_ = FastDivisor(n);
+    divisor_ = base::FastDivisor(n);
     threshold_ = divisor_.Remainder(0u - n);
   }
   for (;;) {

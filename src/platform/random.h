@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/fast_divide.h"
+#include "base/fast_divide.h"
 
 namespace platform {
 
@@ -20,7 +20,7 @@ class Pcg32 {
 
  private:
   uint64_t state_ = 0;
-  FastDivisor divisor_;
+  base::FastDivisor divisor_;
   uint32_t threshold_ = 0;
 };
 

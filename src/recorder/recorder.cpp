@@ -4,16 +4,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "app/frame.h"
+#include "app/run_setup.h"
 #include "app/startup.h"
 #include "config/settings.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/display.h"
 #include "platform/graphics.h"
-#include "platform/random.h"
 #include "platform/runtime.h"
 #include "recorder/gif_animation.h"
 #include "recorder/options.h"
@@ -52,35 +48,6 @@ void Tell(int fd, std::string_view text) {
     text.remove_prefix(static_cast<size_t>(n));
   }
 }
-
-// The platform of one headless run: its own screen backend and clock, the console caught so its
-// messages go to standard error; all of it put back when the run ends.
-class HeadlessRun {
- public:
-  HeadlessRun() {
-    platform::ResetGraphics();
-    platform::UseDisplay(&display_);
-    platform::UseClock(&clock_);
-    platform::UseRandomSource(nullptr);
-    platform::CaptureConsole(&console_);
-  }
-  ~HeadlessRun() {
-    platform::CloseGraph();
-    platform::CaptureConsole(nullptr);
-    platform::UseClock(nullptr);
-    platform::UseDisplay(nullptr);
-  }
-  HeadlessRun(const HeadlessRun&) = delete;
-  HeadlessRun& operator=(const HeadlessRun&) = delete;
-
-  // The console text written so far, taken.
-  std::string TakeConsole() { return std::exchange(console_, {}); }
-
- private:
-  platform::HeadlessDisplay display_;
-  platform::ManualClock clock_;
-  std::string console_;
-};
 
 Output OpenOutput(const std::string& path, const Streams& streams) {
   if (path == kStandardOutput) return Output(streams.out, "standard output");
@@ -163,7 +130,7 @@ int Print(std::string_view text, const Streams& streams) {
 }
 
 int Run(const Options& options, const Streams& streams) {
-  HeadlessRun run;
+  app::HeadlessRun run;
   uint64_t seed = 0;
   try {
     // --settings records nothing, so it needs no seed from the clock.

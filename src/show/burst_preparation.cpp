@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "config/settings.h"
-#include "platform/fixed16.h"
+#include "base/fixed16.h"
 #include "platform/random.h"
 #include "show/records.h"
 
@@ -13,7 +13,7 @@ namespace show {
 
 using config::settings;
 using platform::Random;
-using platform::Wrap16;
+using base::Wrap16;
 
 void PrepareBurst(int shell) {
   Shell& s = shells[shell];

@@ -1,7 +1,7 @@
 #include "show/shell_lifecycle.h"
 
 #include "config/settings.h"
-#include "platform/fixed16.h"
+#include "base/fixed16.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/waits.h"
@@ -13,8 +13,8 @@ namespace show {
 
 using config::settings;
 using platform::Random;
-using platform::Sat16;
-using platform::Wrap16;
+using base::Sat16;
+using base::Wrap16;
 
 namespace {
 

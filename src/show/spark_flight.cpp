@@ -1,8 +1,8 @@
 #include "show/spark_flight.h"
 
 #include "config/settings.h"
-#include "platform/fast_divide.h"
-#include "platform/fixed16.h"
+#include "base/fast_divide.h"
+#include "base/fixed16.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "show/records.h"
@@ -10,8 +10,8 @@
 namespace show {
 
 using config::settings;
-using platform::Sat16;
-using platform::Wrap16;
+using base::Sat16;
+using base::Wrap16;
 
 namespace {
 
@@ -28,7 +28,7 @@ class SubPixels {
   static const SubPixels& Current() {
     static SubPixels current;
     if (current.scale_.divisor() != static_cast<uint32_t>(settings.sparkScale)) {
-      current.scale_ = platform::FastDivisor(static_cast<uint32_t>(settings.sparkScale));
+      current.scale_ = base::FastDivisor(static_cast<uint32_t>(settings.sparkScale));
     }
     return current;
   }
@@ -39,7 +39,7 @@ class SubPixels {
   }
 
  private:
-  platform::FastDivisor scale_;
+  base::FastDivisor scale_;
 };
 
 }  // namespace

@@ -3,8 +3,10 @@
 # several colours on a black background, nothing but the screen's 16 colours, each screen pixel as
 # a whole 2 x 2 block; Q still ends the show with the banner and exit code 0. Once paced (the
 # window is shown during each frame's wait) and once unpaced (shown at the end of frames).
-source "$(dirname "$0")/lib.bash"
-e2e_init "$1"
+source "$(dirname "$0")/../lib.bash"
+test_init "$@"
+need_tools xdotool xwd "$T_CONVERT" "$T_COMPARE"
+start_xvfb -wr
 
 for frameDelay in 2 0; do
   # 20 slots, every idle slot launches, short fuses, no duds or flashes, 100 sparks, multicoloured.
@@ -20,7 +22,7 @@ for frameDelay in 2 0; do
     expect_palette_only "$shot"
     expect_doubled_pixels "$shot"
     black=$(colours "$shot" | awk '$2 == "000000" { print $1 }')
-    [ "${black:-0}" -gt $((E2E_WW * E2E_WH / 2)) ] ||
+    [ "${black:-0}" -gt $((T_WW * T_WH / 2)) ] ||
       fail "only ${black:-0} black pixels: the background is not black (frameDelay $frameDelay)"
     count=$(colours "$shot" | awk '$2 != "000000"' | wc -l)
     [ "$count" -gt "$best" ] && best=$count

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A malformed number in pelmorix.cfg ends the program with the run-time error report of code 106
 # and exit code 106, whichever of the fourteen lines holds it.
-source "$(dirname "$0")/lib.bash"
-proc_init "$1"
+source "$(dirname "$0")/../lib.bash"
+test_init "$@"
 start_xvfb
 
 report='Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\.'

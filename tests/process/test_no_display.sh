@@ -2,8 +2,8 @@
 # With no display at all (SDL then falls back to a driver that shows nothing) the program says
 # "You must have a VGA to run this program" and ends with exit code 1. The screen is opened before
 # the configuration is read, so a missing or malformed configuration makes no difference.
-source "$(dirname "$0")/lib.bash"
-proc_init "$1"
+source "$(dirname "$0")/../lib.bash"
+test_init "$@"
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 run_program

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # pelmorix-record as a process: its command line, the configuration beside it, outputs that fail
 # (a full device, a closed pipe) and the same recording from the same seed.
-# $1 is the show's binary; the recorder is built beside it.
+# $1 is the show's binary, $2 the recorder's.
 set -uo pipefail
-record="$(dirname "$1")/pelmorix-record"
+record=${2:?usage: $0 PELMORIX PELMORIX_RECORD}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0

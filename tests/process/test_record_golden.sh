@@ -2,9 +2,9 @@
 # Golden frames through the recorder's raw video: for every case of tests/data/golden.txt, the
 # recorder's frames, turned back into palette indices, hash to the recorded values. So the
 # recorder shows exactly the show, colour for colour, and its raw layout stays as documented.
-# $1 is the show's binary; the recorder is built beside it.
+# $1 is the show's binary, $2 the recorder's.
 set -uo pipefail
-record="$(dirname "$1")/pelmorix-record"
+record=${2:?usage: $0 PELMORIX PELMORIX_RECORD}
 golden="$(dirname "$0")/../data/golden.txt"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

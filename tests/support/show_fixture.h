@@ -6,12 +6,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
+#include "app/run_setup.h"
 #include "config/settings.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 #include "platform/random.h"
 #include "show/records.h"
 
@@ -58,25 +59,16 @@ inline config::Settings DerivedSettings(std::initializer_list<int> fileValues) {
 class ShowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::UseDisplay(nullptr);
-    platform::ResetGraphics();
+    run.emplace(app::RunChoice{nullptr, &clock, &random});
     platform::RegisterBuiltinDriver();
     platform::InitGraph(platform::kDriverVga, platform::kModeVgaHi, "");
     ASSERT_EQ(platform::GraphResult(), 0);
-    platform::ResetKeyboard();
-    platform::UseClock(&clock);
-    platform::UseRandomSource(&random);
-    show::ResetShow();
     // shellCount 3, sparkLife 40, fuseTime 40, maxSparks 30, burstPower 5, launchSpeed 20,
     // sparkScale 4, gravity 10, dud 91, flash 91, launch 96, frameDelay 0, whiteTime 2, multi 81
     config::settings = DerivedSettings({3, 40, 40, 30, 5, 20, 4, 10, 91, 91, 96, 0, 2, 81});
     show::gravityTick = 1;  // no gravity unless a test asks for it
   }
-  void TearDown() override {
-    platform::UseRandomSource(nullptr);
-    platform::UseClock(nullptr);
-    platform::ResetGraphics();
-  }
+  void TearDown() override { run.reset(); }
 
   // Slot i flying at (x, y) with the test fuse of 40 and `sparkCount` sparks, of which those up to
   // `prepared` are prepared already; every other field zero.
@@ -104,6 +96,7 @@ class ShowTest : public ::testing::Test {
 
   ScriptedRandom random;
   platform::ManualClock clock;
+  std::optional<app::RunSetup> run;
 };
 
 }  // namespace test_support

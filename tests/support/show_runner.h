@@ -2,19 +2,15 @@
 // a fixed seed, then frames; and a hash of the screen.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/frame.h"
+#include "app/run_setup.h"
 #include "app/startup.h"
-#include "platform/clock.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/random.h"
+#include "support/temp_config.h"
 
 namespace test_support {
 
@@ -30,49 +26,18 @@ inline uint64_t ScreenHash(const platform::Screen& screen) {
   return hash;
 }
 
-// A configuration file of the given lines in a fresh temporary directory.
-class TempConfig {
- public:
-  explicit TempConfig(const std::vector<int>& values) {
-    char pattern[] = "/tmp/pelmorix-test-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    path_ = dir_ + "/pelmorix.cfg";
-    FILE* f = std::fopen(path_.c_str(), "w");
-    for (int v : values)
-      std::fprintf(f, "%d\r\n", v);
-    std::fclose(f);
-  }
-  ~TempConfig() {
-    std::remove(path_.c_str());
-    rmdir(dir_.c_str());
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string dir_, path_;
-};
-
 // The show started headless from `values` with `seed`, on a clock that never really waits.
 class HeadlessShow {
  public:
   HeadlessShow(const std::vector<int>& values, uint64_t seed) : config_(values) {
-    platform::UseRandomSource(nullptr);
-    platform::UseDisplay(nullptr);
-    platform::UseClock(&clock_);
-    platform::ResetGraphics();
-    platform::ResetKeyboard();
     app::StartUp({config_.path(), seed});
-  }
-  ~HeadlessShow() {
-    platform::ResetGraphics();
-    platform::UseClock(nullptr);
   }
   void Frame() { app::RunFrame(); }
   const platform::Screen& screen() const { return platform::TheScreen(); }
 
  private:
   TempConfig config_;
-  platform::ManualClock clock_;
+  app::HeadlessRun run_;
 };
 
 }  // namespace test_support

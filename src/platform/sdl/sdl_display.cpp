@@ -1,4 +1,4 @@
-#include "platform/sdl_display.h"
+#include "platform/sdl/sdl_display.h"
 
 #include <SDL.h>
 
@@ -11,10 +11,10 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/changed_areas.h"
+#include "platform/sdl/changed_areas.h"
 #include "platform/keyboard.h"
 #include "platform/palette.h"
-#include "platform/sdl_keys.h"
+#include "platform/sdl/sdl_keys.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace base {
 
 // The low 16 bits of v, read as a signed number: 32768 becomes -32768, 65541 becomes 5.
 constexpr int16_t Wrap16(int32_t v) {
@@ -19,4 +19,4 @@ constexpr int16_t Sat16(int32_t v) {
   return static_cast<int16_t>(v < INT16_MIN ? INT16_MIN : (v > INT16_MAX ? INT16_MAX : v));
 }
 
-}  // namespace platform
+}  // namespace base

@@ -1,10 +1,10 @@
-#include "config/settings_reader.h"
+#include "config/settings_parser.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/fixed16.h"
+#include "base/fixed16.h"
 
 namespace config {
 
@@ -108,7 +108,7 @@ ReadOutcome ReadNumber(ByteStream& in, int16_t& value) {
   if (!ParseToken(token, length, number)) {
     return {kMalformedNumber, {platform::kPlaceConfigRead, static_cast<uint16_t>(start)}};
   }
-  value = platform::Wrap16(number);
+  value = base::Wrap16(number);
   return {0, {}};
 }
 
@@ -138,14 +138,6 @@ ReadOutcome ParseSettings(ByteStream& in, Settings& out) {
     out.Field(n) = ClampSetting(n, value);
   }
   return {0, {}};
-}
-
-std::string ConfigFilePath(std::string_view programPath) {
-  const size_t slash = programPath.rfind('/');
-  std::string path;
-  if (slash != std::string_view::npos) path = programPath.substr(0, slash + 1);
-  path += "pelmorix.cfg";
-  return path;
 }
 
 }  // namespace config

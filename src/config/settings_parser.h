@@ -1,4 +1,5 @@
-// Reading the fourteen numbers of the configuration file.
+// Parsing the fourteen numbers of the configuration file from its bytes; config_file.h finds,
+// opens and closes the file.
 //
 // The file is a stream of 8-bit characters. A number is the next token after blanks (codes up to
 // 32): an optional sign, then decimal digits or "$" and hexadecimal digits, judged by its first 32
@@ -8,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "config/settings.h"
@@ -63,15 +63,5 @@ void SkipLine(ByteStream& in);
 
 // The fourteen numbers, clamped, into `out`. Stops at the first failure.
 ReadOutcome ParseSettings(ByteStream& in, Settings& out);
-
-// "pelmorix.cfg" in the directory of `programPath` (up to its last '/'); the bare name when the
-// path is empty or has no '/'.
-std::string ConfigFilePath(std::string_view programPath);
-
-// Reads the file beside the program into `settings`. On a failure it ends the program: "Cannot
-// read Config file." and exit code 1 when the file cannot be opened, the run-time error report for
-// a malformed number (106) or a failed read or close (the system's error number).
-void ReadSettings();
-void ReadSettingsFrom(const std::string& path);
 
 }  // namespace config

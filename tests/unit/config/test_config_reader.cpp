@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "config/config_file.h"
 #include "config/settings.h"
-#include "config/settings_reader.h"
+#include "config/settings_parser.h"
 #include "platform/console.h"
 #include "platform/runtime.h"
+#include "support/temp_config.h"
 
 namespace {
 
@@ -315,24 +317,6 @@ TEST(ConfigPath, BesideTheProgramFile) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The run-time error report.
-
-TEST(ConfigReport, RuntimeErrorTextHasThreeDigitsAndTwoFourDigitHexPlaces) {
-  EXPECT_EQ(platform::RuntimeErrorText(106, {0x0001, 0x002A}), "Runtime error 106 at 0001:002A.");
-  EXPECT_EQ(platform::RuntimeErrorText(2, {0xABCD, 0xFFFF}), "Runtime error 002 at ABCD:FFFF.");
-  EXPECT_EQ(platform::RuntimeErrorText(28, {0, 0}), "Runtime error 028 at 0000:0000.");
-}
-
-TEST(ConfigReport, RuntimeErrorWritesTheReportLineAndEndsWithItsCode) {
-  std::string console;
-  platform::CaptureConsole(&console);
-  const int code = ExitCodeOf([] { platform::RuntimeError(106, {0x0001, 0x0BAD}); });
-  platform::CaptureConsole(nullptr);
-  EXPECT_EQ(code, 106);
-  EXPECT_EQ(console, "Runtime error 106 at 0001:0BAD.\n");
-}
-
-// ---------------------------------------------------------------------------------------------
 // ReadSettingsFrom on real files.
 
 // A record that no file of these tests yields, to see whether the reader wrote it.
@@ -360,9 +344,6 @@ bool IsReport(const std::string& console, const char* code) {
 class ConfigFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pelmorix-config-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     saved_ = config::settings;
     config::settings = SettingsOf(kSentinel);
     platform::CaptureConsole(&console_);
@@ -370,19 +351,15 @@ class ConfigFile : public ::testing::Test {
   void TearDown() override {
     platform::CaptureConsole(nullptr);
     config::settings = saved_;
-    std::system(("rm -rf '" + dir_ + "'").c_str());
   }
-  std::string Write(const std::string& text) {
-    const std::string path = dir_ + "/pelmorix.cfg";
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
+  std::string Write(const std::string& text) { return file_.Write(text); }
   int Read(const std::string& path) {
     return ExitCodeOf([&] { config::ReadSettingsFrom(path); });
   }
   static bool Untouched() { return FieldsOf(config::settings) == kSentinel; }
 
-  std::string dir_;
+  test_support::TempConfig file_;
+  const std::string& dir_ = file_.dir();
   std::string console_;
   config::Settings saved_{};
 };

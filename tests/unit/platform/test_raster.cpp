@@ -9,21 +9,16 @@
 
 #include "platform/random.h"
 #include "platform/raster.h"
+#include "support/blank_screen.h"
 
 namespace {
 
 using platform::kScreenHeight;
 using platform::kScreenWidth;
 using platform::Screen;
+using test_support::BlankScreen;
 
 using Pixels = std::set<std::pair<int, int>>;
-
-std::unique_ptr<Screen> BlankScreen() {
-  auto screen = std::make_unique<Screen>();
-  std::memset(screen->pixels, 0, sizeof screen->pixels);
-  screen->ClearDirty();
-  return screen;
-}
 
 Pixels Lit(const Screen& screen) {
   Pixels lit;

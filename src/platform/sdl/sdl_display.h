@@ -1,8 +1,9 @@
 // The window backend: the screen shown in an SDL window, scaled by whole factors and letterboxed.
 //
 // The window is resizable, Alt+Enter toggles desktop fullscreen, and the mouse cursor is hidden
-// over it. Presenting converts only the rows that changed, through a palette table, onto the
-// window surface; it never waits for a vertical retrace. Key events become PC key presses in the
+// over it. Presenting sends only the pixels that differ from what the window shows, in a few
+// rectangles (changed_areas.h), converted through a palette table onto the window surface; it
+// never waits for a vertical retrace. Key events become PC key presses in the
 // key queue (sdl_keys.h); Ctrl+Pause raises the break request and the close button ends the show.
 #pragma once
 

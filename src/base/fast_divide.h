@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace base {
 
 __extension__ typedef unsigned __int128 Uint128;
 
@@ -39,4 +39,4 @@ class FastDivisor {
   uint64_t inverse_ = 0;
 };
 
-}  // namespace platform
+}  // namespace base

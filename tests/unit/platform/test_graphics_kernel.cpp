@@ -1,24 +1,19 @@
-// The graphics kernel's contract: registering the driver, opening, the error code, closing; and
-// the console's text at shutdown.
+// The graphics kernel's contract: registering the driver, opening, the error code, closing.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
-#include "app/shutdown.h"
-#include "app/startup.h"
-#include "platform/console.h"
+#include "app/run_setup.h"
 #include "platform/graphics.h"
-#include "platform/runtime.h"
 
 namespace {
 
 class Kernel : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::UseDisplay(nullptr);
-    platform::ResetGraphics();
-  }
-  void TearDown() override { platform::ResetGraphics(); }
+  void SetUp() override { run.emplace(app::RunChoice{}); }
+  void TearDown() override { run.reset(); }
+  std::optional<app::RunSetup> run;
 };
 
 TEST_F(Kernel, RegisterOpenReadTheErrorOnceAndClose) {
@@ -62,54 +57,6 @@ TEST_F(Kernel, OpeningWithoutADriverOrInAnotherModeFails) {
   platform::InitGraph(platform::kDriverVga, 1, "");
   EXPECT_LT(platform::GraphResult(), 0);
   EXPECT_FALSE(platform::GraphicsOpen());
-}
-
-// A display that is never there, as when the program runs with no graphics display.
-class NoDisplay final : public platform::Display {
- public:
-  bool Open(platform::Screen&) override { return false; }
-  void Close() override {}
-  void Pump() override {}
-  void Present() override {}
-  void FrameDone() override {}
-};
-
-TEST_F(Kernel, NoScreenIsAFailureWithItsMessageAndExitCodeOne) {
-  NoDisplay none;
-  platform::UseDisplay(&none);
-  std::string console;
-  platform::CaptureConsole(&console);
-  int exitCode = -1;
-  try {
-    app::StartUp({"/nonexistent/pelmorix.cfg", 1});
-  } catch (const platform::ProgramEnd& end) {
-    exitCode = end.exitCode;
-  }
-  platform::CaptureConsole(nullptr);
-  platform::UseDisplay(nullptr);
-  EXPECT_EQ(exitCode, 1);
-  EXPECT_EQ(console, "You must have a VGA to run this program\n");
-}
-
-TEST(Shutdown, BannerInLightCyanOnATerminalAndPlainOtherwise) {
-  const std::string banner = std::string(app::kBanner);
-  ASSERT_EQ(banner.rfind("Pelmorix v1.3 ", 0), 0u);
-  struct Case {
-    bool terminal;
-    std::string expected;
-  };
-  for (const Case& c : {Case{false, banner + "\n\n"},
-                        Case{true, "\x1b[2J\x1b[H\x1b[96m" + banner + "\n\n\x1b[0m"}}) {
-    platform::ResetGraphics();
-    platform::RegisterBuiltinDriver();
-    platform::InitGraph(platform::kDriverVga, platform::kModeVgaHi, "");
-    std::string console;
-    platform::CaptureConsole(&console, c.terminal);
-    EXPECT_EQ(app::ShutDown(), 0);
-    platform::CaptureConsole(nullptr);
-    EXPECT_FALSE(platform::GraphicsOpen());
-    EXPECT_EQ(console, c.expected) << c.terminal;
-  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The frame loop on the headless screen: gravity count, keys, break, pacing against a scripted
-// clock; and the key queue itself.
+// clock.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,22 +100,6 @@ TEST_F(FrameLoop, BreakEmptiesTheQueueWritesCaretCAndEndsWith255) {
   EXPECT_FALSE(platform::KeyPressed());
 }
 
-TEST(KeyQueue, HoldsFifteenPressesAndReadsExtendedKeysInTwoParts) {
-  platform::ResetKeyboard();
-  for (int i = 0; i < 15; ++i)
-    EXPECT_TRUE(platform::PushChar(static_cast<uint8_t>('a' + i)));
-  EXPECT_FALSE(platform::PushChar('z'));
-  for (int i = 0; i < 15; ++i)
-    EXPECT_EQ(platform::ReadKey(), 'a' + i);
-  EXPECT_FALSE(platform::KeyPressed());
-
-  platform::PushExtended(81);
-  EXPECT_EQ(platform::ReadKey(), 0);
-  EXPECT_TRUE(platform::KeyPressed());  // the second code is held
-  EXPECT_EQ(platform::ReadKey(), 81);
-  EXPECT_FALSE(platform::KeyPressed());
-}
-
 TEST(KeyOfFrame, UpperCasesOnlyLetters) {
   platform::ResetKeyboard();
   EXPECT_EQ(app::KeyOfFrame(), 0);
@@ -173,16 +157,6 @@ TEST_F(Pacing, FirstFrameWaitsOnlyWithinTheFirstHundredthsOfAnHour) {
   clock.Set(9, 30, 0, 0);
   app::PaceFrame(0);
   EXPECT_EQ(clock.readings, 1);
-}
-
-TEST(ClockSeconds, IgnoresTheHour) {
-  platform::ManualClock clock;
-  platform::UseClock(&clock);
-  clock.Set(23, 59, 59, 99);
-  EXPECT_DOUBLE_EQ(platform::ClockSeconds(), 3599.99);
-  clock.Set(7, 1, 2, 3);
-  EXPECT_DOUBLE_EQ(platform::ClockSeconds(), 62.03);
-  platform::UseClock(nullptr);
 }
 
 }  // namespace

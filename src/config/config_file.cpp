@@ -1,12 +1,12 @@
-// ReadSettings: finding, opening and closing the configuration file, and the program's end when
-// that fails.
+#include "config/config_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "config/settings_reader.h"
+#include "config/settings_parser.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
@@ -35,6 +35,14 @@ int OpenRegularFile(const std::string& path) {
 }
 
 }  // namespace
+
+std::string ConfigFilePath(std::string_view programPath) {
+  const size_t slash = programPath.rfind('/');
+  std::string path;
+  if (slash != std::string_view::npos) path = programPath.substr(0, slash + 1);
+  path += "pelmorix.cfg";
+  return path;
+}
 
 void ReadSettingsFrom(const std::string& path) {
   const int fd = OpenRegularFile(path);

@@ -1,0 +1,34 @@
+#include "app/run_setup.h"
+
+#include <utility>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "show/records.h"
+
+namespace app {
+
+RunSetup::RunSetup(const RunChoice& choice) {
+  platform::ResetGraphics();
+  platform::ResetKeyboard();
+  show::ResetShow();
+  platform::UseDisplay(choice.display);
+  platform::UseClock(choice.clock);
+  platform::UseRandomSource(choice.random);
+  platform::CaptureConsole(choice.console, choice.consoleIsTerminal);
+}
+
+RunSetup::~RunSetup() {
+  platform::CloseGraph();
+  platform::CaptureConsole(nullptr);
+  platform::UseRandomSource(nullptr);
+  platform::UseClock(nullptr);
+  platform::UseDisplay(nullptr);
+}
+
+std::string HeadlessRun::TakeConsole() {
+  return std::exchange(console_, {});
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+// The clock's seconds within the hour.
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+
+namespace {
+
+TEST(ClockSeconds, IgnoresTheHour) {
+  platform::ManualClock clock;
+  platform::UseClock(&clock);
+  clock.Set(23, 59, 59, 99);
+  EXPECT_DOUBLE_EQ(platform::ClockSeconds(), 3599.99);
+  clock.Set(7, 1, 2, 3);
+  EXPECT_DOUBLE_EQ(platform::ClockSeconds(), 62.03);
+  platform::UseClock(nullptr);
+}
+
+}  // namespace
