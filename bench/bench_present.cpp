@@ -35,7 +35,6 @@ using platform::Screen;
 using test_support::BlankScreen;
 using Clock = std::chrono::steady_clock;
 
-
 // The pixels inside the dirty spans of the bands.
 int64_t DirtyPixels(const Screen& s) {
   int64_t n = 0;

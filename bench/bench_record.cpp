@@ -21,7 +21,8 @@ constexpr int kFrames = 500;
 void Record(benchmark::State& state, std::vector<std::string> outputs) {
   const test_support::TempConfig config(kFullLoad);
   std::vector<std::string> args = {
-      "pelmorix-record", "--config", config.path(), "--seed", "2024", "--frames", std::to_string(kFrames)};
+      "pelmorix-record",      "--config", config.path(), "--seed", "2024", "--frames",
+      std::to_string(kFrames)};
   args.insert(args.end(), outputs.begin(), outputs.end());
   std::vector<char*> argv;
   for (std::string& arg : args)

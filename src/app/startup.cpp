@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "config/settings.h"
 #include "config/config_file.h"
+#include "config/settings.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/random.h"

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <cstdint>
 
-#include "config/settings.h"
 #include "base/fixed16.h"
+#include "config/settings.h"
 #include "platform/random.h"
 #include "show/records.h"
 
 namespace show {
 
+using base::Wrap16;
 using config::settings;
 using platform::Random;
-using base::Wrap16;
 
 void PrepareBurst(int shell) {
   Shell& s = shells[shell];

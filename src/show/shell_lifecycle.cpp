@@ -1,7 +1,7 @@
 #include "show/shell_lifecycle.h"
 
-#include "config/settings.h"
 #include "base/fixed16.h"
+#include "config/settings.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/waits.h"
@@ -11,10 +11,10 @@
 
 namespace show {
 
-using config::settings;
-using platform::Random;
 using base::Sat16;
 using base::Wrap16;
+using config::settings;
+using platform::Random;
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include "show/spark_flight.h"
 
-#include "config/settings.h"
 #include "base/fast_divide.h"
 #include "base/fixed16.h"
+#include "config/settings.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "show/records.h"
 
 namespace show {
 
-using config::settings;
 using base::Sat16;
 using base::Wrap16;
+using config::settings;
 
 namespace {
 

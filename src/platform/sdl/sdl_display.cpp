@@ -11,9 +11,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/sdl/changed_areas.h"
 #include "platform/keyboard.h"
 #include "platform/palette.h"
+#include "platform/sdl/changed_areas.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace platform {
