@@ -4,10 +4,7 @@
 
 namespace app {
 
-// gravityTick := gravityTick + 1, back to 0 once it reaches gravityEvery.
-void CountGravity();
-
-// One frame: the gravity count, then every shell slot.
+// One frame: the gravity count (gravity.h), then every shell slot.
 void RunFrame();
 
 }  // namespace app

@@ -2,7 +2,7 @@
 #include <csignal>
 
 #include "app/program.h"
-#include "platform/graphics.h"
+#include "app/run_setup.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/sdl_display.h"
 
@@ -11,8 +11,6 @@ int main() {
   std::signal(SIGPIPE, SIG_IGN);
   platform::CatchInterruptAsBreak();
   platform::SdlDisplay window;
-  platform::UseDisplay(&window);
-  const int exitCode = app::RunProgram({});
-  platform::CloseGraph();
-  return exitCode;
+  const app::RunSetup run({&window});
+  return app::RunProgram({});
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/gravity.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -13,6 +14,7 @@ RunSetup::RunSetup(const RunChoice& choice) {
   platform::ResetGraphics();
   platform::ResetKeyboard();
   show::ResetShow();
+  gravityTick = 0;
   platform::UseDisplay(choice.display);
   platform::UseClock(choice.clock);
   platform::UseRandomSource(choice.random);

@@ -2,13 +2,14 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/palette.h"
 
 namespace app {
 
 int ShutDown() {
   platform::CloseGraph();
   platform::ClearTextScreen();
-  platform::SetTextColor(11);
+  platform::SetTextColor(platform::kLightCyan);
   platform::WriteLine(kBanner);
   platform::WriteLine("");
   platform::ResetTextColor();

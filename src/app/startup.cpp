@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/gravity.h"
 #include "config/config_file.h"
 #include "config/settings.h"
 #include "platform/console.h"
@@ -11,14 +12,6 @@
 #include "show/records.h"
 
 namespace app {
-
-namespace {
-config::Settings settingsAsRead{};
-}
-
-const config::Settings& SettingsAsRead() {
-  return settingsAsRead;
-}
 
 void FailGraphics(std::string_view label) {
   std::string line(label);
@@ -46,8 +39,7 @@ uint64_t StartUp(const StartOptions& options) {
   } else {
     config::ReadSettingsFrom(options.configPath);
   }
-  settingsAsRead = config::settings;
-  config::DeriveOdds(config::settings);
+  config::odds = config::DeriveOdds(config::settings);
   platform::ClearDevice();
   uint64_t seed = 0;
   if (options.seed) {
@@ -56,7 +48,7 @@ uint64_t StartUp(const StartOptions& options) {
   } else {
     seed = platform::SeedRandomFromClock();
   }
-  show::gravityTick = 0;
+  gravityTick = 0;
   return seed;
 }
 

@@ -19,10 +19,6 @@ struct StartOptions {
 // Runs start-up in its order; returns the seed the generator got.
 uint64_t StartUp(const StartOptions& options);
 
-// The settings of the last start-up as read and clamped, before the odds were derived into them
-// (config::settings holds the derived odds in their place).
-const config::Settings& SettingsAsRead();
-
 // "label: " and the graphics kernel's text for its pending error code, then exit code 1.
 [[noreturn]] void FailGraphics(std::string_view label);
 

@@ -3,6 +3,7 @@
 namespace config {
 
 Settings settings;
+Odds odds;
 
 const std::array<SettingRange, kSettingCount> kSettingRanges = {{
     {"shellCount", 1, 20},
@@ -36,12 +37,14 @@ int16_t ClampSetting(int n, int16_t value) {
   return value;
 }
 
-void DeriveOdds(Settings& s) {
-  s.flashChance = static_cast<int16_t>(101 - s.flashChance);
-  s.multiColorChance = static_cast<int16_t>(101 - s.multiColorChance);
-  s.dudChance = static_cast<int16_t>(101 - s.dudChance);
-  s.gravity = static_cast<int16_t>(11 - s.gravity);
-  s.launchChance = static_cast<int16_t>(101 - s.launchChance);
+Odds DeriveOdds(const Settings& s) {
+  Odds o{};
+  o.flashOdds = static_cast<int16_t>(101 - s.flashChance);
+  o.multiColorOdds = static_cast<int16_t>(101 - s.multiColorChance);
+  o.dudOdds = static_cast<int16_t>(101 - s.dudChance);
+  o.gravityEvery = static_cast<int16_t>(11 - s.gravity);
+  o.launchOdds = static_cast<int16_t>(101 - s.launchChance);
+  return o;
 }
 
 }  // namespace config

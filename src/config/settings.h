@@ -1,8 +1,8 @@
 // The show's fourteen tuning values and the five odds derived from them.
 //
-// ReadSettings fills the record once at start-up from the configuration file, each value clamped
-// into its range; DeriveOdds then rewrites fields 8 to 11 and 14 with the odds the show uses.
-// Nothing writes the record after that.
+// ReadSettings fills `settings` once at start-up from the configuration file, each value clamped
+// into its range; start-up then derives `odds` from it. The show reads the five odds and never the
+// five settings they come from. Nothing writes either record after start-up.
 #pragma once
 
 #include <array>
@@ -21,13 +21,13 @@ struct Settings {
   int16_t burstPower;        // 1..20 pixels a frame, top spark speed
   int16_t launchSpeed;       // 2..30
   int16_t sparkScale;        // 1..10 sub-pixel units to the pixel
-  int16_t gravity;           // 2..10; after DeriveOdds: gravityEvery 1..9
-  int16_t dudChance;         // 1..100; after DeriveOdds: dudOdds
-  int16_t flashChance;       // 1..100; after DeriveOdds: flashOdds
-  int16_t launchChance;      // 1..100; after DeriveOdds: launchOdds
+  int16_t gravity;           // 2..10, 10 the strongest
+  int16_t dudChance;         // 1..100; a chance of v is one in 101 - v
+  int16_t flashChance;       // 1..100
+  int16_t launchChance;      // 1..100
   int16_t frameDelay;        // 0..50 hundredths of a second, shortest frame
   int16_t whiteTime;         // 0..50 frames a new spark stays white
-  int16_t multiColorChance;  // 0..100; after DeriveOdds: multiColorOdds 1..101
+  int16_t multiColorChance;  // 0..100, 0 never
 
   // Field n (1..14) in file order.
   int16_t& Field(int n);
@@ -45,27 +45,20 @@ extern const std::array<SettingRange, kSettingCount> kSettingRanges;
 // Field n (1..14) forced into its range.
 int16_t ClampSetting(int n, int16_t value);
 
-// The derived odds, each stored in the field of its setting.
-void DeriveOdds(Settings& s);
+// What the show uses in place of gravity and the four chances. An event of odds n happens when
+// Random(n) draws 0.
+struct Odds {
+  int16_t gravityEvery;    // 11 - gravity, 1..9: gravity pulls in every gravityEvery-th frame
+  int16_t dudOdds;         // 101 - dudChance, 1..100
+  int16_t flashOdds;       // 101 - flashChance, 1..100
+  int16_t launchOdds;      // 101 - launchChance, 1..100
+  int16_t multiColorOdds;  // 101 - multiColorChance, 1..101; 101 means never
+};
 
-// The names of the derived values, as they are stored in fields 8, 9, 10, 11 and 14.
-inline int16_t GravityEvery(const Settings& s) {
-  return s.gravity;
-}
-inline int16_t DudOdds(const Settings& s) {
-  return s.dudChance;
-}
-inline int16_t FlashOdds(const Settings& s) {
-  return s.flashChance;
-}
-inline int16_t LaunchOdds(const Settings& s) {
-  return s.launchChance;
-}
-inline int16_t MultiColorOdds(const Settings& s) {
-  return s.multiColorChance;
-}
+Odds DeriveOdds(const Settings& s);
 
-// The program's settings.
+// The program's settings as read and clamped, and the odds derived from them.
 extern Settings settings;
+extern Odds odds;
 
 }  // namespace config

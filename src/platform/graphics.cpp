@@ -130,7 +130,7 @@ void UseDisplay(Display* display) {
   kernel.backend = display;
 }
 
-Display* OpenDisplayBackend() {
+Display* ActiveDisplay() {
   return kernel.openBackend;
 }
 

@@ -84,7 +84,7 @@ inline Screen& TheScreen() {
   return kernel_state::screen;
 }
 void UseDisplay(Display* display);  // the backend InitGraph opens
-Display* OpenDisplayBackend();      // the open backend, nullptr while the screen is closed
+Display* ActiveDisplay();           // the backend showing the screen; nullptr while it is closed
 
 // Back to the state before the first registration: closed, no driver, no error pending.
 void ResetGraphics();

@@ -15,6 +15,16 @@ struct Rgb {
 
 inline constexpr int kColorCount = 16;
 
+// The colours the program names.
+inline constexpr int kBlack = 0;  // the background and the colour of every erase
+inline constexpr int kLightGrey = 7;
+inline constexpr int kDarkGrey = 8;
+inline constexpr int kLightBlue = 9;
+inline constexpr int kLightCyan = 11;
+inline constexpr int kWhite = 15;
+// Index c + kBrightOffset is the bright shade of index c, for c = 1..7.
+inline constexpr int kBrightOffset = 8;
+
 inline constexpr std::array<Rgb, kColorCount> kPalette = {{
     {0x00, 0x00, 0x00},  // 0 black
     {0x00, 0x00, 0xAA},  // 1 blue

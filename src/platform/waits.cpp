@@ -20,13 +20,13 @@ int64_t lastService = INT64_MIN / 2;
 void ServiceWindow(int64_t now) {
   if (now - lastService < kServiceEveryNs) return;
   lastService = now;
-  if (Display* display = OpenDisplayBackend()) display->Pump();
+  if (Display* display = ActiveDisplay()) display->Pump();
 }
 
 }  // namespace
 
 void BeginWait() {
-  if (Display* display = OpenDisplayBackend()) display->Present();
+  if (Display* display = ActiveDisplay()) display->Present();
 }
 
 void Idle() {
@@ -36,7 +36,7 @@ void Idle() {
 }
 
 void EndOfFrame() {
-  if (Display* display = OpenDisplayBackend()) display->FrameDone();
+  if (Display* display = ActiveDisplay()) display->FrameDone();
 }
 
 void Delay(int ms) {

@@ -139,8 +139,7 @@ int Run(const Options& options, const Streams& streams) {
     Tell(streams.err, run.TakeConsole());
     return end.exitCode;
   }
-  if (options.settings)
-    return Print(SettingsReport(app::SettingsAsRead(), config::settings), streams);
+  if (options.settings) return Print(SettingsReport(config::settings, config::odds), streams);
   if (!options.seed) Tell(streams.err, "seed " + std::to_string(seed) + "\n");
   return Session(options, streams).Record();
 }

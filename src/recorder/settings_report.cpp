@@ -13,15 +13,15 @@ void AddLine(std::string& text, std::string_view name, int value) {
 
 }  // namespace
 
-std::string SettingsReport(const config::Settings& asRead, const config::Settings& derived) {
+std::string SettingsReport(const config::Settings& settings, const config::Odds& odds) {
   std::string text;
   for (int n = 1; n <= config::kSettingCount; ++n)
-    AddLine(text, config::kSettingRanges[static_cast<size_t>(n - 1)].name, asRead.Field(n));
-  AddLine(text, "gravityEvery", config::GravityEvery(derived));
-  AddLine(text, "dudOdds", config::DudOdds(derived));
-  AddLine(text, "flashOdds", config::FlashOdds(derived));
-  AddLine(text, "launchOdds", config::LaunchOdds(derived));
-  AddLine(text, "multiColorOdds", config::MultiColorOdds(derived));
+    AddLine(text, config::kSettingRanges[static_cast<size_t>(n - 1)].name, settings.Field(n));
+  AddLine(text, "gravityEvery", odds.gravityEvery);
+  AddLine(text, "dudOdds", odds.dudOdds);
+  AddLine(text, "flashOdds", odds.flashOdds);
+  AddLine(text, "launchOdds", odds.launchOdds);
+  AddLine(text, "multiColorOdds", odds.multiColorOdds);
   return text;
 }
 

@@ -8,7 +8,6 @@
 
 namespace recorder {
 
-// `asRead`: the settings before the derivation; `derived`: the same after it.
-std::string SettingsReport(const config::Settings& asRead, const config::Settings& derived);
+std::string SettingsReport(const config::Settings& settings, const config::Odds& odds);
 
 }  // namespace recorder

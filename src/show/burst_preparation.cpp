@@ -6,6 +6,7 @@
 
 #include "base/fixed16.h"
 #include "config/settings.h"
+#include "platform/palette.h"
 #include "platform/random.h"
 #include "show/records.h"
 
@@ -14,6 +15,11 @@ namespace show {
 using base::Wrap16;
 using config::settings;
 using platform::Random;
+
+namespace {
+// The seven bright colours are kFirstBright..15, each the bright shade of the colour 8 below it.
+constexpr int kFirstBright = platform::kBrightOffset + 1;
+}  // namespace
 
 void PrepareBurst(int shell) {
   Shell& s = shells[shell];
@@ -25,16 +31,16 @@ void PrepareBurst(int shell) {
   }
   // Colour pair: one in three is a bright colour and its dark shade, the others two bright ones.
   if (Random(3) == 0) {
-    colorPair[1] = Wrap16(Random(7) + 9);
-    colorPair[2] = Wrap16(colorPair[1] - 8);
+    colorPair[1] = Wrap16(Random(7) + kFirstBright);
+    colorPair[2] = Wrap16(colorPair[1] - platform::kBrightOffset);
   } else {
-    colorPair[1] = Wrap16(Random(7) + 9);
-    colorPair[2] = Wrap16(Random(7) + 9);
+    colorPair[1] = Wrap16(Random(7) + kFirstBright);
+    colorPair[2] = Wrap16(Random(7) + kFirstBright);
   }
   s.preparedUpTo = 0;
   // The draw is made even when the odds say never (101).
-  const int16_t odds = config::MultiColorOdds(settings);
-  s.multiColor = Random(odds) == 0 && odds <= 100;
+  const int16_t multiOdds = config::odds.multiColorOdds;
+  s.multiColor = Random(multiOdds) == 0 && multiOdds <= 100;
 }
 
 void PrepareSpark(int shell, int spark) {

@@ -33,6 +33,8 @@ struct Spark {
 };
 
 inline constexpr int kSlotCount = 20;
+// The shell record keeps room for 106 sparks, as it always has; a burst uses 1..sparkCount of
+// them, at most maxSparks (100), and the rest are never read or written.
 inline constexpr int kSparkSlots = 106;
 
 // One shell slot. Positions in whole pixels, velocities in pixels a frame, y growing downward.
@@ -56,10 +58,6 @@ extern OneBased<Shell, kSlotCount> shells;
 // One colour pair for the whole show: each burst's preparation replaces it, and a spark takes the
 // pair that stands when it is prepared.
 extern OneBased<int16_t, 2> colorPair;
-// While a split or a burst looks for an idle slot: true until one is taken.
-extern bool slotFree;
-// The frame loop's gravity count; gravity pulls in every frame in which it is 0.
-extern uint16_t gravityTick;
 
 // Every slot idle and zero, as at program start.
 void ResetShow();

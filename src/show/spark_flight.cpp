@@ -1,24 +1,37 @@
 #include "show/spark_flight.h"
 
+#include "app/gravity.h"
 #include "base/fast_divide.h"
 #include "base/fixed16.h"
 #include "config/settings.h"
 #include "platform/graphics.h"
+#include "platform/palette.h"
 #include "platform/random.h"
 #include "show/records.h"
 
 namespace show {
 
+using app::gravityTick;
 using base::Sat16;
 using base::Wrap16;
 using config::settings;
+using platform::kBlack;
+using platform::kBrightOffset;
 
 namespace {
 
 // The colour of the sparkle pixel for each value of the draw; -1 puts no pixel, and the two
 // marked values take the spark's own colour (kOwn) or the one below it (kOwnLess).
 constexpr int kNone = -1, kOwn = -2, kOwnLess = -3;
-constexpr int kSparkle[9] = {kNone, 8, 15, 7, 9, kOwn, kOwnLess, kNone, kNone};
+constexpr int kSparkle[9] = {kNone,
+                             platform::kDarkGrey,
+                             platform::kWhite,
+                             platform::kLightGrey,
+                             platform::kLightBlue,
+                             kOwn,
+                             kOwnLess,
+                             kNone,
+                             kNone};
 
 // Sub-pixel units to pixels, truncating toward zero. Every spark coordinate of every frame is
 // divided by sparkScale, so the division is done by multiplication.
@@ -50,20 +63,20 @@ void UpdateSpark(int shell, int spark) {
   p.age = Wrap16(p.age + 1);
   // Final erase: the last segment goes, and the spark draws nothing more.
   if (p.age == p.life) {
-    platform::SetColor(0);
+    platform::SetColor(kBlack);
     sub.DrawSegment(p.tailX, p.tailY, p.x, p.y);
   }
   // Dimming: a bright colour turns into its dark shade at half life.
-  if (p.age == p.life / 2 && p.color > 8) p.color = Wrap16(p.color - 8);
+  if (p.age == p.life / 2 && p.color > kBrightOffset) p.color = Wrap16(p.color - kBrightOffset);
   if (p.age >= p.life) return;
 
   // Erase last frame's segment by drawing it again in colour 0.
-  platform::SetColor(0);
+  platform::SetColor(kBlack);
   sub.DrawSegment(p.tailX, p.tailY, p.x, p.y);
   if (gravityTick == 0) p.dy = Wrap16(p.dy + settings.sparkScale);
   p.x = Sat16(p.x + p.dx);
   p.y = Sat16(p.y + p.dy);
-  platform::SetColor(p.age <= settings.whiteTime ? 15 : p.color);
+  platform::SetColor(p.age <= settings.whiteTime ? platform::kWhite : p.color);
   sub.DrawSegment(p.midX, p.midY, p.x, p.y);
 
   // Sparkle at the head; it goes with the segment at the next erase.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/gravity.h"
 #include "app/run_setup.h"
 #include "config/settings.h"
 #include "platform/clock.h"
@@ -44,16 +45,16 @@ class ScriptedRandom final : public platform::RandomSource {
   std::vector<int> bounds;
 };
 
-// Settings in their clamped ranges with the odds already derived.
-inline config::Settings DerivedSettings(std::initializer_list<int> fileValues) {
+// The program's settings from file values, each clamped into its range, and their odds.
+inline void UseSettings(std::initializer_list<int> fileValues) {
   config::Settings s{};
   int n = 0;
   for (int v : fileValues) {
     ++n;
     s.Field(n) = config::ClampSetting(n, static_cast<int16_t>(v));
   }
-  config::DeriveOdds(s);
-  return s;
+  config::settings = s;
+  config::odds = config::DeriveOdds(s);
 }
 
 class ShowTest : public ::testing::Test {
@@ -65,8 +66,8 @@ class ShowTest : public ::testing::Test {
     ASSERT_EQ(platform::GraphResult(), 0);
     // shellCount 3, sparkLife 40, fuseTime 40, maxSparks 30, burstPower 5, launchSpeed 20,
     // sparkScale 4, gravity 10, dud 91, flash 91, launch 96, frameDelay 0, whiteTime 2, multi 81
-    config::settings = DerivedSettings({3, 40, 40, 30, 5, 20, 4, 10, 91, 91, 96, 0, 2, 81});
-    show::gravityTick = 1;  // no gravity unless a test asks for it
+    UseSettings({3, 40, 40, 30, 5, 20, 4, 10, 91, 91, 96, 0, 2, 81});
+    app::gravityTick = 1;  // no gravity unless a test asks for it
   }
   void TearDown() override { run.reset(); }
 

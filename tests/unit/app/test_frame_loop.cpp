@@ -7,6 +7,7 @@
 
 #include "app/frame.h"
 #include "app/frame_loop.h"
+#include "app/gravity.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -44,12 +45,12 @@ TEST_F(FrameLoop, GravityCountIsZeroEveryGravityEveryFrames) {
   };
   for (const Case& c : {Case{1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
                         Case{9, {9, 18}}, Case{4, {4, 8, 12, 16}}}) {
-    config::settings.gravity = static_cast<int16_t>(c.gravityEvery);
-    show::gravityTick = 0;
+    config::odds.gravityEvery = static_cast<int16_t>(c.gravityEvery);
+    app::gravityTick = 0;
     std::vector<int> zeroFrames;
     for (int frame = 1; frame <= 18; ++frame) {
       app::RunFrame();
-      if (show::gravityTick == 0) zeroFrames.push_back(frame);
+      if (app::gravityTick == 0) zeroFrames.push_back(frame);
     }
     EXPECT_EQ(zeroFrames, c.zeroFrames) << c.gravityEvery;
   }

@@ -281,17 +281,12 @@ TEST(ConfigOdds, DerivedFromTheBottomAndTheTopOfEachRange) {
     int gravityEvery, dudOdds, flashOdds, launchOdds, multiColorOdds;
   };
   for (const Case& c : {Case{kMinimums, 9, 100, 100, 100, 101}, Case{kMaximums, 1, 1, 1, 1, 1}}) {
-    config::Settings s = SettingsOf(c.settings);
-    config::DeriveOdds(s);
-    EXPECT_EQ(config::GravityEvery(s), c.gravityEvery);
-    EXPECT_EQ(config::DudOdds(s), c.dudOdds);
-    EXPECT_EQ(config::FlashOdds(s), c.flashOdds);
-    EXPECT_EQ(config::LaunchOdds(s), c.launchOdds);
-    EXPECT_EQ(config::MultiColorOdds(s), c.multiColorOdds);
-    // The other nine fields keep their settings.
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 12, 13}) {
-      EXPECT_EQ(s.Field(n), c.settings[static_cast<size_t>(n - 1)]) << "field " << n;
-    }
+    const config::Odds odds = config::DeriveOdds(SettingsOf(c.settings));
+    EXPECT_EQ(odds.gravityEvery, c.gravityEvery);
+    EXPECT_EQ(odds.dudOdds, c.dudOdds);
+    EXPECT_EQ(odds.flashOdds, c.flashOdds);
+    EXPECT_EQ(odds.launchOdds, c.launchOdds);
+    EXPECT_EQ(odds.multiColorOdds, c.multiColorOdds);
   }
 }
 

@@ -79,7 +79,7 @@ TEST_F(ShowDraws, FlyingStepWithASplit) {
   // Split 0; the child's burst: count branch 0 with count 9, linked pair 2; side 0; age draw 4.
   random.values = {0, 0, 8, 0, 2, 5, 0, 4, 3};
   random.fallback = 1;
-  show::FlyingStep(1);
+  show::StepFlying(1);
   EXPECT_EQ(random.TakeBounds(),
             (V{5, 5, kMaxSparks, 3, 7, kMultiOdds, 2, kChildAgeBound, kFlashOdds}));
   const show::Shell& c = shells[3];
@@ -95,7 +95,6 @@ TEST_F(ShowDraws, FlyingStepWithASplit) {
   EXPECT_EQ(s.dx, 1 - 3);
   EXPECT_EQ(s.dy, -7);
   EXPECT_EQ(s.splitOffset, 0);
-  EXPECT_FALSE(show::slotFree);
 }
 
 TEST_F(ShowDraws, BurstWithAFollowUpShellThenItsFirstExplodingStep) {
@@ -162,7 +161,7 @@ TEST_F(ShowDraws, ShellCountOneStillDrawsTheSplitAndFollowUpRolls) {
   config::settings.shellCount = 1;
   show::Shell& s = Flying(1, 19, 0, 0, 4, 4);
   random.values = {0, 1};  // split roll 0, flash roll 1
-  show::FlyingStep(1);
+  show::StepFlying(1);
   EXPECT_EQ(random.TakeBounds(), (V{5, kFlashOdds}));
   EXPECT_EQ(s.dx, 0);  // no child, so no split
   EXPECT_EQ(s.splitOffset, 0);
@@ -170,7 +169,7 @@ TEST_F(ShowDraws, ShellCountOneStillDrawsTheSplitAndFollowUpRolls) {
   s.age = 39;
   random.values = {1, 0};  // flash roll 1: burst; follow-up roll 0
   random.fallback = 1;
-  show::FlyingStep(1);
+  show::StepFlying(1);
   EXPECT_EQ(random.TakeBounds(), (V{kFlashOdds, 5}));
   EXPECT_EQ(s.state, show::ShellExploding);
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "app/gravity.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "show/burst_preparation.h"
@@ -63,7 +64,7 @@ TEST_F(ShowFields, ColourPairsAndSparkColours) {
 }
 
 TEST_F(ShowFields, MultiColourChanceZeroStillDrawsAndNeverHits) {
-  config::settings.multiColorChance = 101;  // the odds of a chance of 0
+  config::odds.multiColorOdds = 101;  // the odds of a chance of 0
   random.values = {1, 0, 1, 0, 0, 0};
   show::PrepareBurst(1);
   EXPECT_FALSE(shells[1].multiColor);
@@ -138,7 +139,7 @@ TEST_F(ShowFields, SparkleTable) {
 }
 
 TEST_F(ShowFields, GravityPullsSparksOnTheFirstUpdateToo) {
-  show::gravityTick = 0;
+  app::gravityTick = 0;
   show::Spark& p = shells[1].sparks[1];
   p = {};
   p.life = 10;
@@ -150,7 +151,7 @@ TEST_F(ShowFields, GravityPullsSparksOnTheFirstUpdateToo) {
   p.x = p.midX = p.tailX = -3;
   p.y = p.midY = p.tailY = 8;
   p.dx = p.dy = 0;
-  show::gravityTick = 1;
+  app::gravityTick = 1;
   random.values = {2};
   show::UpdateSpark(1, 1);
   EXPECT_EQ(Pixel(0, 2), 15);
@@ -166,7 +167,7 @@ TEST_F(ShowFields, SparkPositionsHoldAtTheEndsOfTheRange) {
   EXPECT_EQ(p.y, 32767);
   show::Shell& s = Flying(1, 39, 0, -9000);  // y times sparkScale 4 lies below -32768
   random.values = {1, 0};
-  show::FlyingStep(1);
+  show::StepFlying(1);
   EXPECT_EQ(s.sparks[1].midY, -32768);
 }
 
@@ -209,11 +210,11 @@ TEST_F(ShowFields, DudTurnsGreyAtItsFuseAndVanishes) {
   show::Shell& s = Flying(1, 39, 300, 300);
   s.dud = true;
   random.fallback = 1;
-  show::FlyingStep(1);  // age 40: flies on in grey
+  show::StepFlying(1);  // age 40: flies on in grey
   EXPECT_EQ(s.state, show::ShellFlying);
   EXPECT_EQ(Pixel(300, 300), 7);
   s.age = 40 + 40 + 50;  // the step in which it passes fuseTime + sparkLife + 50
-  show::FlyingStep(1);
+  show::StepFlying(1);
   EXPECT_EQ(s.state, show::ShellIdle);
   EXPECT_EQ(LitPixels(), 0);
 }
@@ -236,7 +237,7 @@ TEST_F(ShowFields, ChildrenLandInTheFirstIdleSlotBeforeOrAfterTheParent) {
 
   // Parent in slot 1 with slot 2 idle: the child is stepped later in the same frame.
   show::ResetShow();
-  show::gravityTick = 1;
+  app::gravityTick = 1;
   shells[1] = parentBefore;
   random.values = {0};  // a flying slot draws no launch roll: this is the split roll
   show::StepShow();
@@ -250,7 +251,7 @@ TEST_F(ShowFields, NoIdleSlotLeavesTheParentUnchanged) {
   show::Shell& s = Flying(1, 22, 0, 0);
   s.splitOffset = 3;
   random.values = {0, 1};
-  show::FlyingStep(1);
+  show::StepFlying(1);
   EXPECT_EQ(s.splitOffset, 3);
   EXPECT_EQ(s.dx, 0);
 }
@@ -289,7 +290,7 @@ TEST_F(ShowFields, FlashShowsAWhiteDiscForTheDelayThenBlacksOutAWiderOne) {
   show::Shell& s = Flying(1, 39, 3, 3);
   random.values = {0};  // not the split moment, so the first draw is the flash roll: 0
   const int64_t before = clock.nowNs;
-  show::FlyingStep(1);
+  show::StepFlying(1);
   EXPECT_EQ(s.state, show::ShellIdle);
   // The white disc of radius 7 centred at (3, 3), cut at the edges, stood on the screen.
   ASSERT_EQ(display.whitePixelsAtPresent.size(), 1u);

@@ -1,0 +1,14 @@
+#include "app/gravity.h"
+
+#include "config/settings.h"
+
+namespace app {
+
+uint16_t gravityTick;
+
+void CountGravity() {
+  gravityTick = static_cast<uint16_t>(gravityTick + 1);
+  if (gravityTick >= config::odds.gravityEvery) gravityTick = 0;
+}
+
+}  // namespace app
