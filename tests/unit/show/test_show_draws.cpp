@@ -35,9 +35,15 @@ class ShowDraws : public test_support::ShowTest {};
 
 TEST_F(ShowDraws, LaunchThenFirstFlyingStep) {
   config::settings.shellCount = 1;
-  // Launch roll 0; age 3, dx 4 (+2), dy 5, x 7, not a dud, splitOffset 2; burst: count 25 from
-  // the second branch, independent pair, not multicoloured.
-  random.values = {0, 3, 4, 5, 7, 1, 2, 1, 5, 1, 2, 6, 1};
+  random.values = {
+      0,           // launch roll: launches
+      3, 4, 5, 7,  // age 3, dx 4 - 2, dy -5 - 10, x 7 + 120
+      1,           // dud roll: not a dud
+      2,           // splitOffset
+      1, 5,        // spark count from the second branch: 5 + 20
+      1, 2, 6,     // an independent pair: 2 + 9 and 6 + 9
+      1,           // multicolour roll: not multicoloured
+  };
   random.fallback = 1;
   show::StepShell(1);
   const V expected = Concat({
@@ -76,8 +82,15 @@ TEST_F(ShowDraws, FlyingStepWithASplit) {
   s.dx = 1;
   s.dy = -6;
   shells[2].state = show::ShellFlying;  // busy: the child lands in slot 3
-  // Split 0; the child's burst: count branch 0 with count 9, linked pair 2; side 0; age draw 4.
-  random.values = {0, 0, 8, 0, 2, 5, 0, 4, 3};
+  random.values = {
+      0,     // split roll: splits
+      0, 8,  // the child's spark count from the first branch: 8 + 1
+      0, 2,  // a linked pair: 2 + 9 and its dark shade
+      5,     // multicolour roll: not multicoloured
+      0,     // side: the child goes right
+      4,     // the child's age draw
+      3,     // flash roll, unused before the fuse
+  };
   random.fallback = 1;
   show::StepFlying(1);
   EXPECT_EQ(random.TakeBounds(),

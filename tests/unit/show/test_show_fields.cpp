@@ -41,22 +41,22 @@ TEST_F(ShowFields, BatchCursorRunsOnPastTheSparkCount) {
 TEST_F(ShowFields, ColourPairsAndSparkColours) {
   // Linked pair: a bright colour and its dark shade.
   for (int hue = 0; hue < 7; ++hue) {
-    random.values = {1, 0, 0, hue, 1};
+    random.values = {1, 0, /*linked pair*/ 0, hue, /*not multicoloured*/ 1};  // count 20
     show::PrepareBurst(1);
     EXPECT_EQ(show::colorPair[1], 9 + hue);
     EXPECT_EQ(show::colorPair[2], 1 + hue);
   }
   // A spark takes the pair that stands when it is prepared, not the one of its own burst.
-  random.values = {1, 0, 1, 2, 6, 1};  // shell 1: pair 11 and 15
+  random.values = {1, 0, /*independent pair*/ 1, 2, 6, /*not multicoloured*/ 1};  // 11 and 15
   show::PrepareBurst(1);
-  random.values = {1, 0, 1, 0, 0, 1};  // shell 2: pair 9 and 9
+  random.values = {1, 0, /*independent pair*/ 1, 0, 0, /*not multicoloured*/ 1};  // 9 and 9
   show::PrepareBurst(2);
-  random.values = {0, 1, 0, 0};
+  random.values = {/*life*/ 0, /*second of the pair*/ 1, /*theta*/ 0, /*speed*/ 0};
   show::PrepareSpark(1, 1);
   EXPECT_EQ(shells[1].sparks[1].color, 9);
   // Multicoloured: any colour 1..15, one draw of 15.
   shells[1].multiColor = true;
-  random.values = {0, 14, 0, 0};
+  random.values = {/*life*/ 0, /*colour*/ 14, /*theta*/ 0, /*speed*/ 0};
   random.TakeBounds();
   show::PrepareSpark(1, 2);
   EXPECT_EQ(shells[1].sparks[2].color, 15);
@@ -65,7 +65,7 @@ TEST_F(ShowFields, ColourPairsAndSparkColours) {
 
 TEST_F(ShowFields, MultiColourChanceZeroStillDrawsAndNeverHits) {
   config::odds.multiColorOdds = 101;  // the odds of a chance of 0
-  random.values = {1, 0, 1, 0, 0, 0};
+  random.values = {1, 0, 1, 0, 0, /*multicolour roll*/ 0};
   show::PrepareBurst(1);
   EXPECT_FALSE(shells[1].multiColor);
   EXPECT_EQ(random.TakeBounds().back(), 101);
@@ -79,7 +79,7 @@ TEST_F(ShowFields, SparkVelocityRoundsHalvesAwayFromZero) {
     int theta, dx, dy;
   };
   for (const Case& c : {Case{90, 1, 0}, Case{270, -1, 0}, Case{180, 0, -1}, Case{0, 0, 1}}) {
-    random.values = {0, 0, c.theta, 49};
+    random.values = {/*life*/ 0, /*colour*/ 0, c.theta, /*speed (49 + 1) * 10*/ 49};
     show::PrepareSpark(1, 1);
     EXPECT_EQ(shells[1].sparks[1].dx, c.dx) << c.theta;
     EXPECT_EQ(shells[1].sparks[1].dy, c.dy) << c.theta;
@@ -87,7 +87,7 @@ TEST_F(ShowFields, SparkVelocityRoundsHalvesAwayFromZero) {
   // Top speed with burstPower 20 and sparkScale 10: 200 sub-pixel units a frame.
   config::settings.burstPower = 20;
   config::settings.sparkScale = 10;
-  random.values = {0, 0, 90, 19999};
+  random.values = {/*life*/ 0, /*colour*/ 0, /*theta*/ 90, /*top speed*/ 19999};
   show::PrepareSpark(1, 1);
   EXPECT_EQ(shells[1].sparks[1].dx, 200);
 }
@@ -132,7 +132,7 @@ TEST_F(ShowFields, SparkleTable) {
     p.y = p.midY = p.tailY = 60;
     p.life = 10;
     p.color = 1;
-    random.values = {draw};
+    random.values = {/*sparkle*/ draw};
     show::UpdateSpark(1, 1);
     EXPECT_EQ(Pixel(50, 60), expected[draw]) << draw;
   }
@@ -152,7 +152,7 @@ TEST_F(ShowFields, GravityPullsSparksOnTheFirstUpdateToo) {
   p.y = p.midY = p.tailY = 8;
   p.dx = p.dy = 0;
   app::gravityTick = 1;
-  random.values = {2};
+  random.values = {/*sparkle: white*/ 2};
   show::UpdateSpark(1, 1);
   EXPECT_EQ(Pixel(0, 2), 15);
 }
@@ -166,7 +166,7 @@ TEST_F(ShowFields, SparkPositionsHoldAtTheEndsOfTheRange) {
   show::UpdateSpark(1, 1);
   EXPECT_EQ(p.y, 32767);
   show::Shell& s = Flying(1, 39, 0, -9000);  // y times sparkScale 4 lies below -32768
-  random.values = {1, 0};
+  random.values = {/*flash roll: a burst*/ 1, /*follow-up roll*/ 0};
   show::StepFlying(1);
   EXPECT_EQ(s.sparks[1].midY, -32768);
 }
@@ -250,7 +250,7 @@ TEST_F(ShowFields, NoIdleSlotLeavesTheParentUnchanged) {
     shells[i].state = show::ShellExploding;
   show::Shell& s = Flying(1, 22, 0, 0);
   s.splitOffset = 3;
-  random.values = {0, 1};
+  random.values = {/*split roll: splits*/ 0, /*flash roll*/ 1};
   show::StepFlying(1);
   EXPECT_EQ(s.splitOffset, 3);
   EXPECT_EQ(s.dx, 0);
