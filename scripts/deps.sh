@@ -3,7 +3,7 @@
 # `deps.sh test` for the tests, the benchmarks and the fuzzer as well.
 set -euo pipefail
 
-build_packages=(build-essential cmake pkg-config libsdl2-dev libgif-dev)
+build_packages=(build-essential cmake pkg-config libsdl2-dev libgif-dev libx11-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
                libx11-dev libxdamage-dev clang clang-format libclang-rt-dev)
 

@@ -12,9 +12,10 @@ namespace {
 
 std::string* capture = nullptr;
 bool captureIsTerminal = false;
+int outputFd = STDOUT_FILENO;
 
 bool IsTerminal() {
-  return capture != nullptr ? captureIsTerminal : isatty(STDOUT_FILENO) == 1;
+  return capture != nullptr ? captureIsTerminal : isatty(outputFd) == 1;
 }
 
 // Writes all of `text`; the system's error number on failure, else 0.
@@ -24,7 +25,7 @@ int Write(std::string_view text) {
     return 0;
   }
   while (!text.empty()) {
-    const ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
+    const ssize_t n = write(outputFd, text.data(), text.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -64,6 +65,10 @@ void WriteLine(std::string_view text) {
   std::string line(text);
   line += '\n';
   WriteChecked(line);
+}
+
+void UseConsoleOutput(int fd) {
+  outputFd = fd;
 }
 
 void CaptureConsole(std::string* sink, bool terminal) {

@@ -20,6 +20,10 @@ void ResetTextColor();
 // The text and a line end, then the I/O check.
 void WriteLine(std::string_view text);
 
+// The file descriptor the console writes on: standard output unless changed. The screensaver
+// writes its few lines on standard error, since it has no console of its own.
+void UseConsoleOutput(int fd);
+
 // For tests: console text goes to `sink` instead of standard output (nullptr: standard output),
 // and `terminal` says whether escape sequences are written.
 void CaptureConsole(std::string* sink, bool terminal = false);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/clock.h"
+#include "platform/end_request.h"
 #include "platform/graphics.h"
 
 namespace platform {
@@ -30,12 +31,14 @@ void BeginWait() {
 }
 
 void Idle() {
+  EndIfRequested();
   Clock& clock = TheClock();
   ServiceWindow(clock.MonotonicNs());
   clock.SleepUntilNextHundredth();
 }
 
 void EndOfFrame() {
+  EndIfRequested();
   if (Display* display = ActiveDisplay()) display->FrameDone();
 }
 
@@ -44,6 +47,7 @@ void Delay(int ms) {
   Clock& clock = TheClock();
   const int64_t end = clock.MonotonicNs() + static_cast<int64_t>(ms) * 1000000;
   for (int64_t now = clock.MonotonicNs(); now < end; now = clock.MonotonicNs()) {
+    EndIfRequested();
     ServiceWindow(now);
     clock.SleepUntilNs(std::min(end, now + kMaxSleepNs));
   }

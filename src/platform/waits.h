@@ -4,7 +4,8 @@
 // counts milliseconds), but between readings it sleeps and every few milliseconds lets the window
 // take its events. The time of day moves in hundredths, so the pacing sleeps until its next
 // hundredth: an earlier reading could not come out differently. The delay sleeps a millisecond at
-// a time.
+// a time. A request to end the program (end_request.h) is acted on in every wait and at the end
+// of every frame.
 #pragma once
 
 namespace platform {

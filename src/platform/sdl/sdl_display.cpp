@@ -3,18 +3,24 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/palette.h"
+#include "platform/runtime.h"
 #include "platform/sdl/changed_areas.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/x11_window_watch.h"
 
 namespace platform {
 
@@ -34,6 +40,7 @@ struct SdlDisplay::Window {
   bool needFullRepaint = true;
   uint64_t lastPresent = 0;
   uint64_t refreshTicks = 0;
+  X11WindowWatch watch;  // the given or root window drawn in; closed for a window of its own
 
   SDL_Surface* Target() const { return shadow != nullptr ? shadow : surface; }
   bool AttachSurface();
@@ -79,6 +86,22 @@ void WritePairs(const uint64_t* pairs, const uint8_t* src, int n, uint8_t* row, 
     std::memcpy(row + 8 * x, &pair, sizeof pair);
     std::memcpy(below + 8 * x, &pair, sizeof pair);
   }
+}
+
+// A line on the console, after the program's name: what went wrong with the display.
+void Tell(const std::string& what) {
+  WriteLine(std::string(program_invocation_short_name) + ": " + what);
+}
+
+void* AsSdlHandle(unsigned long windowId) {
+  return reinterpret_cast<void*>(static_cast<uintptr_t>(windowId));
+}
+
+[[noreturn]] void WindowGone(unsigned long windowId) {
+  char text[64];
+  std::snprintf(text, sizeof text, "the window 0x%lx is gone", windowId);
+  Tell(text);
+  EndProgram(kExitDisplayLost);
 }
 
 void FinishStores() {
@@ -211,9 +234,26 @@ void SdlDisplay::Window::Send(const SDL_Rect* rects, int count) {
   SDL_UpdateWindowSurfaceRects(window, rects, count);
 }
 
-SdlDisplay::SdlDisplay() = default;
+SdlDisplay::SdlDisplay(SdlPlace place) : place_(place) {}
 SdlDisplay::~SdlDisplay() {
   Close();
+}
+
+bool SdlDisplay::OpenOwnWindow(Window& w) {
+  const int scale = InitialScale();
+  w.window = SDL_CreateWindow("Pelmorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (w.window == nullptr) return false;
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  return true;
+}
+
+// Draws into the given window or the root window; the watch has found it already.
+bool SdlDisplay::AdoptWindow(Window& w) {
+  w.window = SDL_CreateWindowFrom(AsSdlHandle(w.watch.WindowId()));
+  if (w.window == nullptr) Tell(std::string("cannot draw into the window: ") + SDL_GetError());
+  return w.window != nullptr;
 }
 
 bool SdlDisplay::Open(Screen& screen) {
@@ -222,27 +262,37 @@ bool SdlDisplay::Open(Screen& screen) {
   // window surface, which is far cheaper than a renderer on a machine without a GPU.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  auto w = std::make_unique<Window>();
+  w->screen = &screen;
+  const bool adopting = place_.kind != SdlPlace::kOwnWindow;
+  if (adopting) {
+    // Another program's window is an X window: only SDL's X11 driver can draw into it.
+    const std::string problem =
+        w->watch.Open(place_.kind == SdlPlace::kRootWindow ? 0 : place_.windowId);
+    if (!problem.empty()) {
+      Tell(problem);
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   if (!IsRealVideoDriver(SDL_GetCurrentVideoDriver())) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  auto w = std::make_unique<Window>();
-  w->screen = &screen;
-  const int scale = InitialScale();
-  w->window = SDL_CreateWindow("Pelmorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (w->window == nullptr) {
+  // SDL puts in its own X error handler, which ends the program like Xlib's.
+  if (adopting || place_.guardServer) GuardXErrors();
+  if (!(adopting ? AdoptWindow(*w) : OpenOwnWindow(*w))) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  SDL_ShowCursor(SDL_DISABLE);
-  SDL_StartTextInput();
   SDL_DisplayMode mode{};
   const int hz =
       SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
   w->refreshTicks = static_cast<uint64_t>(std::max(1, 1000 / hz));
   if (!w->AttachSurface()) {
+    // A server of 8 bits a pixel, for one, gives no window surface.
+    if (adopting) Tell(std::string("cannot draw into the window: ") + SDL_GetError());
     SDL_DestroyWindow(w->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
@@ -252,10 +302,29 @@ bool SdlDisplay::Open(Screen& screen) {
   return true;
 }
 
+// The given window's size, exposures and end, which SDL does not follow for a window it did not
+// make.
+void SdlDisplay::FollowAdoptedWindow() {
+  Window& w = *window_;
+  const X11WindowWatch::Changes changes = w.watch.Poll();
+  if (changes.gone) WindowGone(w.watch.WindowId());
+  if (changes.resized) {
+    // SDL keeps the size the window had when it was adopted, so it is adopted anew.
+    SDL_DestroyWindow(w.window);
+    w.surface = nullptr;
+    w.window = SDL_CreateWindowFrom(AsSdlHandle(w.watch.WindowId()));
+    if (w.window == nullptr) WindowGone(w.watch.WindowId());
+  }
+  if (changes.resized || changes.exposed) {
+    w.needFullRepaint = true;
+    w.Present();
+  }
+}
+
 void SdlDisplay::Close() {
   if (window_ == nullptr) return;
   if (window_->shadow != nullptr) SDL_FreeSurface(window_->shadow);
-  SDL_DestroyWindow(window_->window);
+  if (window_->window != nullptr) SDL_DestroyWindow(window_->window);
   window_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
@@ -263,11 +332,17 @@ void SdlDisplay::Close() {
 
 void SdlDisplay::Pump() {
   if (window_ == nullptr) return;
+  const bool ownWindow = place_.kind == SdlPlace::kOwnWindow;
+  if (!ownWindow) FollowAdoptedWindow();
   // One trip to the display server, then the events it brought; SDL_PollEvent would make the
   // trip again for every event.
   SDL_PumpEvents();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    // In a given window the screensaver owns the input: its keys are not the show's.
+    if (!ownWindow && (event.type == SDL_QUIT || event.type == SDL_KEYDOWN ||
+                       event.type == SDL_TEXTINPUT || event.type == SDL_WINDOWEVENT))
+      continue;
     switch (event.type) {
       case SDL_QUIT:
         RequestClose();

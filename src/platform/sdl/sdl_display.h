@@ -5,6 +5,11 @@
 // rectangles (changed_areas.h), converted through a palette table onto the window surface; it
 // never waits for a vertical retrace. Key events become PC key presses in the
 // key queue (sdl_keys.h); Ctrl+Pause raises the break request and the close button ends the show.
+//
+// For the screensaver it can instead draw into a window that another program made, or into the
+// root window: scaled and letterboxed the same way, following that window's size, and taking no
+// keys from it, since the screensaver owns the input. When that window is destroyed the program
+// ends with a message and kExitDisplayLost (x11_window_watch.h).
 #pragma once
 
 #include <memory>
@@ -13,9 +18,19 @@
 
 namespace platform {
 
+// Where the window backend shows the screen.
+struct SdlPlace {
+  enum Kind { kOwnWindow, kGivenWindow, kRootWindow };
+  Kind kind = kOwnWindow;
+  unsigned long windowId = 0;  // the X window of kGivenWindow
+  // The loss of the X server, and X errors, end the program with a message and kExitDisplayLost
+  // instead of Xlib's own report and exit. Always so for a given window and the root window.
+  bool guardServer = false;
+};
+
 class SdlDisplay final : public Display {
  public:
-  SdlDisplay();
+  explicit SdlDisplay(SdlPlace place = {});
   ~SdlDisplay() override;
   bool Open(Screen& screen) override;
   void Close() override;
@@ -25,6 +40,11 @@ class SdlDisplay final : public Display {
 
  private:
   struct Window;
+  bool OpenOwnWindow(Window& w);
+  bool AdoptWindow(Window& w);
+  void FollowAdoptedWindow();
+
+  SdlPlace place_;
   std::unique_ptr<Window> window_;
 };
 

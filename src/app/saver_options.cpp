@@ -1,0 +1,137 @@
+#include "app/saver_options.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace app {
+
+namespace {
+
+enum class Option { kRoot, kWindowId, kConfig, kHelp, kVersion };
+
+struct OptionName {
+  std::string_view name;  // without its dashes
+  Option option;
+  bool takesValue;
+};
+
+constexpr OptionName kOptions[] = {
+    {"root", Option::kRoot, false},    {"window-id", Option::kWindowId, true},
+    {"config", Option::kConfig, true}, {"help", Option::kHelp, false},
+    {"h", Option::kHelp, false},       {"version", Option::kVersion, false},
+};
+
+const OptionName* FindOption(std::string_view name) {
+  for (const OptionName& o : kOptions)
+    if (o.name == name) return &o;
+  return nullptr;
+}
+
+int DigitValue(char c, int base) {
+  int v = 99;
+  if (c >= '0' && c <= '9') v = c - '0';
+  if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+  return v < base ? v : -1;
+}
+
+// before + text + after; built by appending, which g++ 12 does not misjudge as overlapping copies.
+std::string Words(std::string_view before, std::string_view text, std::string_view after) {
+  std::string words(before);
+  words.append(text);
+  words.append(after);
+  return words;
+}
+
+SaverCommandLine Problem(std::string words) {
+  return {std::nullopt, std::move(words)};
+}
+
+}  // namespace
+
+std::optional<unsigned long> ParseWindowId(std::string_view text) {
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  if (text.empty()) return std::nullopt;
+  uint64_t value = 0;
+  for (const char c : text) {
+    const int digit = DigitValue(c, base);
+    if (digit < 0) return std::nullopt;
+    value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+    if (value > UINT32_MAX) return std::nullopt;
+  }
+  if (value == 0) return std::nullopt;
+  return static_cast<unsigned long>(value);
+}
+
+SaverCommandLine ParseSaverOptions(const std::vector<std::string_view>& args) {
+  SaverOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    std::string_view name = arg;
+    if (name.substr(0, 2) == "--") {
+      name.remove_prefix(2);
+    } else if (name.size() > 1 && name[0] == '-') {
+      name.remove_prefix(1);
+    } else {
+      return Problem(Words("unexpected argument '", arg, "'"));
+    }
+    std::optional<std::string_view> value;
+    if (const size_t eq = name.find('='); eq != std::string_view::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    const OptionName* found = FindOption(name);
+    if (found == nullptr) return Problem(Words("unknown option '", arg, "'"));
+    if (!found->takesValue && value)
+      return Problem(Words("option '-", found->name, "' takes no value"));
+    if (found->takesValue && !value) {
+      if (i + 1 == args.size()) return Problem(Words("option '-", found->name, "' needs a value"));
+      value = args[++i];
+    }
+    switch (found->option) {
+      case Option::kRoot:
+        options.root = true;
+        break;
+      case Option::kWindowId:
+        options.windowId = ParseWindowId(*value);
+        if (!options.windowId)
+          return Problem(
+              Words("'", *value, "' is not a window id (decimal, or hexadecimal after 0x)"));
+        break;
+      case Option::kConfig:
+        if (value->empty()) return Problem("option '-config' needs a file name");
+        options.configPath = *value;
+        break;
+      case Option::kHelp:
+        options.help = true;
+        break;
+      case Option::kVersion:
+        options.version = true;
+        break;
+    }
+  }
+  if (options.root && options.windowId)
+    return Problem("-root and -window-id name two different windows: give one");
+  return {options, {}};
+}
+
+DrawTarget ChooseTarget(const SaverOptions& options, const char* xscreensaverWindow,
+                        std::string& problem) {
+  problem.clear();
+  if (options.windowId) return {DrawTarget::kGivenWindow, *options.windowId};
+  const std::string_view daemonWindow = xscreensaverWindow != nullptr ? xscreensaverWindow : "";
+  if (!daemonWindow.empty()) {
+    if (const std::optional<unsigned long> id = ParseWindowId(daemonWindow))
+      return {DrawTarget::kGivenWindow, *id};
+    problem = Words("XSCREENSAVER_WINDOW holds '", daemonWindow, "', not a window id");
+    return {};
+  }
+  if (options.root) return {DrawTarget::kRootWindow, 0};
+  return {};
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+// The screensaver's command line and environment: where it draws and which settings it reads.
+//
+// Options follow the X screensaver convention, each with one dash or two: -root, -window-id ID
+// (decimal or 0x hex), --config FILE (also --config=FILE), --help, --version. ParseSaverOptions
+// reads them; a problem gives a line saying what is wrong, which the caller writes with the usage
+// line (exit code 2). ChooseTarget then settles where to draw, XSCREENSAVER_WINDOW included.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+inline constexpr std::string_view kSaverUsage =
+    "usage: pelmorix-saver [-root | -window-id ID] [--config FILE] [--help] [--version]";
+inline constexpr std::string_view kSaverVersion = "pelmorix-saver (Pelmorix) 1.3";
+inline constexpr int kExitSaverUsage = 2;
+
+// Where the screensaver draws.
+struct DrawTarget {
+  enum Kind { kOwnWindow, kGivenWindow, kRootWindow };
+  Kind kind = kOwnWindow;
+  unsigned long windowId = 0;  // of kGivenWindow
+};
+
+struct SaverOptions {
+  bool root = false;
+  std::optional<unsigned long> windowId;
+  std::string configPath;  // empty: looked for (saver_config_path.h)
+  bool help = false;
+  bool version = false;
+};
+
+// Either options, or what is wrong with the command line.
+struct SaverCommandLine {
+  std::optional<SaverOptions> options;
+  std::string problem;
+};
+
+// An X window id: decimal, or 0x / 0X and hexadecimal digits; above 0 and within 32 bits.
+std::optional<unsigned long> ParseWindowId(std::string_view text);
+
+SaverCommandLine ParseSaverOptions(const std::vector<std::string_view>& args);
+
+// Where to draw, from the options and XSCREENSAVER_WINDOW (nullptr or empty when not set):
+// -window-id names the window; -root draws into the root window, or into the window the
+// screensaver daemon gives in XSCREENSAVER_WINDOW, which stands in for the root window; with
+// neither, XSCREENSAVER_WINDOW when set, else a window of its own. `problem` is set when
+// XSCREENSAVER_WINDOW holds no window id.
+DrawTarget ChooseTarget(const SaverOptions& options, const char* xscreensaverWindow,
+                        std::string& problem);
+
+}  // namespace app

@@ -1,0 +1,23 @@
+// A request to end the program quietly, raised by a signal and acted on between two steps.
+//
+// The screensaver is stopped by SIGTERM, SIGINT or SIGHUP. Their handler only raises the request;
+// the waits and the end of each frame act on it (EndProgram with its exit code), so the program
+// ends from wherever it waits, within a hundredth of a second, and no further step of the show
+// runs. The show in its own window never raises it.
+#pragma once
+
+namespace platform {
+
+// Raises the request to end with `exitCode`; safe to call from a signal handler.
+void RequestEnd(int exitCode);
+
+// Ends the program (EndProgram) when the request is raised; returns otherwise.
+void EndIfRequested();
+
+// SIGTERM, SIGINT and SIGHUP raise the request to end with exit code 0.
+void EndQuietlyOnSignals();
+
+// Forgets a raised request.
+void ResetEndRequest();
+
+}  // namespace platform
