@@ -39,13 +39,14 @@ test_cleanup() {
   exit "$rc"
 }
 
-# test_init PELMORIX [PELMORIX_RECORD]: the show in $T_WORK/app/pelmorix (its configuration is
-# $T_CFG, none yet), the recorder's path in T_RECORD, the cleanup trap. The program runs from
-# $T_WORK/cwd, which holds a malformed pelmorix.cfg: the program must find its file beside itself,
-# not in the current directory.
+# test_init PELMORIX [PELMORIX_RECORD [PELMORIX_SAVER]]: the show in $T_WORK/app/pelmorix (its
+# configuration is $T_CFG, none yet), the recorder's and the screensaver's paths in T_RECORD and
+# T_SAVER, the cleanup trap. The program runs from $T_WORK/cwd, which holds a malformed
+# pelmorix.cfg: the program must find its file beside itself, not in the current directory.
 test_init() {
-  T_BIN=${1:?usage: $0 PELMORIX [PELMORIX_RECORD]}
+  T_BIN=${1:?usage: $0 PELMORIX [PELMORIX_RECORD [PELMORIX_SAVER]]}
   T_RECORD=${2:-$(dirname "$T_BIN")/pelmorix-record}
+  T_SAVER=${3:-$(dirname "$T_BIN")/pelmorix-saver}
   [ -x "$T_BIN" ] || fail "no program at $T_BIN"
   T_WORK=$(mktemp -d)
   trap test_cleanup EXIT
