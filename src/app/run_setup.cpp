@@ -19,11 +19,13 @@ RunSetup::RunSetup(const RunChoice& choice) {
   platform::UseClock(choice.clock);
   platform::UseRandomSource(choice.random);
   platform::CaptureConsole(choice.console, choice.consoleIsTerminal);
+  platform::UseConsoleOutput(choice.consoleFd);
 }
 
 RunSetup::~RunSetup() {
   platform::CloseGraph();
   platform::CaptureConsole(nullptr);
+  platform::UseConsoleOutput(1);
   platform::UseRandomSource(nullptr);
   platform::UseClock(nullptr);
   platform::UseDisplay(nullptr);

@@ -20,8 +20,9 @@ struct RunChoice {
   platform::Display* display = nullptr;      // nullptr: the headless screen
   platform::Clock* clock = nullptr;          // nullptr: the system clock
   platform::RandomSource* random = nullptr;  // nullptr: the program's generator
-  std::string* console = nullptr;            // nullptr: standard output; else caught here
+  std::string* console = nullptr;            // nullptr: written on consoleFd; else caught here
   bool consoleIsTerminal = false;            // a caught console takes escape sequences
+  int consoleFd = 1;                         // standard output; the screensaver's is 2
 };
 
 class RunSetup {

@@ -2,7 +2,6 @@
 
 #include "app/frame_loop.h"
 #include "app/startup.h"
-#include "platform/graphics.h"
 #include "platform/runtime.h"
 
 namespace app {
@@ -11,12 +10,10 @@ int RunSaver(const std::string& configPath) {
   try {
     StartUp({configPath, std::nullopt});
     RunFrameLoop();
+    return 0;
   } catch (const platform::ProgramEnd& end) {
-    platform::CloseGraph();
     return end.exitCode;
   }
-  platform::CloseGraph();
-  return 0;
 }
 
 }  // namespace app

@@ -2,18 +2,18 @@
 // window, or a window of its own.
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/run_setup.h"
 #include "app/saver.h"
 #include "app/saver_config_path.h"
 #include "app/saver_options.h"
-#include "platform/console.h"
 #include "platform/end_request.h"
-#include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_display.h"
 
@@ -82,8 +82,10 @@ int main(int argc, char** argv) {
   const std::string configPath =
       app::SaverConfigPath(options.configPath, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
                            platform::ProgramPath(), app::PathExists);
-  platform::UseConsoleOutput(STDERR_FILENO);
   platform::SdlDisplay display(PlaceOf(target));
-  platform::UseDisplay(&display);
+  app::RunChoice choice;
+  choice.display = &display;
+  choice.consoleFd = STDERR_FILENO;
+  const app::RunSetup run(choice);
   return app::RunSaver(configPath);
 }

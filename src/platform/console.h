@@ -20,8 +20,8 @@ void ResetTextColor();
 // The text and a line end, then the I/O check.
 void WriteLine(std::string_view text);
 
-// The file descriptor the console writes on: standard output unless changed. The screensaver
-// writes its few lines on standard error, since it has no console of its own.
+// The file descriptor the console writes on (app::RunSetup chooses it): standard output unless
+// changed. The screensaver writes its few lines on standard error, since it has no console.
 void UseConsoleOutput(int fd);
 
 // For tests: console text goes to `sink` instead of standard output (nullptr: standard output),
