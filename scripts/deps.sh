@@ -5,7 +5,8 @@ set -euo pipefail
 
 build_packages=(build-essential cmake pkg-config libsdl2-dev libgif-dev libx11-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
-               libx11-dev libxdamage-dev clang clang-format libclang-rt-dev)
+               libx11-dev libxdamage-dev clang clang-format libclang-rt-dev
+               xscreensaver xscreensaver-data-extra)
 
 packages=("${build_packages[@]}")
 if [ "${1:-build}" = test ]; then packages+=("${test_packages[@]}"); fi
