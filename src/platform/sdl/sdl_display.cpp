@@ -115,6 +115,13 @@ void FinishStores() {
 bool SdlDisplay::Window::AttachSurface() {
   surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return false;
+  // A window of another program on a server of 8 bits a pixel comes with a colour map that SDL
+  // leaves black: everything drawn would be black. It is no screen for the show.
+  if (SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) {
+    SDL_SetError("its pixels are colour-map indices of %d bits", surface->format->BitsPerPixel);
+    surface = nullptr;
+    return false;
+  }
   if (shadow != nullptr) {
     SDL_FreeSurface(shadow);
     shadow = nullptr;
