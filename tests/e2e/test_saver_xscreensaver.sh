@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real xscreensaver daemon with Pelmorix as its one display program: activated, it starts
-# pelmorix-saver -root, which draws into the daemon's own window (named in XSCREENSAVER_WINDOW)
+# pelmorix-saver --root, which draws into the daemon's own window (named in XSCREENSAVER_WINDOW)
 # at twice the screen's size on the 1600 x 1200 server; deactivated, the daemon stops it with
 # SIGTERM and it ends. xscreensaver launches no display programs as root, so as root the daemon
 # runs as the user nobody.
@@ -22,7 +22,7 @@ lock:		False
 splash:		False
 fade:		False
 unfade:		False
-programs:	"Pelmorix"  $daemon/pelmorix-saver -root --config $daemon/pelmorix.cfg \\n\\
+programs:	"Pelmorix"  $daemon/pelmorix-saver --root --config $daemon/pelmorix.cfg \\n\\
 
 SETTINGS
 as_daemon_user=()
