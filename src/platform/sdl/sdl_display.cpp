@@ -273,14 +273,15 @@ bool SdlDisplay::Open(Screen& screen) {
   w->screen = &screen;
   const bool adopting = place_.kind != SdlPlace::kOwnWindow;
   if (adopting) {
-    // Another program's window is an X window: only SDL's X11 driver can draw into it.
     const std::string problem =
         w->watch.Open(place_.kind == SdlPlace::kRootWindow ? 0 : place_.windowId);
     if (!problem.empty()) {
       Tell(problem);
       return false;
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // Another program's window is an X window: only SDL's X11 driver can draw into it, whatever
+    // SDL_VIDEODRIVER says.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   if (!IsRealVideoDriver(SDL_GetCurrentVideoDriver())) {
