@@ -36,9 +36,17 @@ start_saver() {
 # make_window WIDTH HEIGHT: a window of another client; its id into WINDOW_ID, the client's
 # process into WINDOW_PID (killing it destroys the window).
 make_window() {
-  coproc WINDOW { exec "$T_WORK/saver_window" "$1" "$2"; }
-  WINDOW_PID=$WINDOW_PID
-  read -r -t 10 WINDOW_ID <&"${WINDOW[0]}" || fail "the saver_window helper gave no window id"
+  local idfile attempt
+  idfile=$(mktemp -p "$T_WORK")
+  "$T_WORK/saver_window" "$1" "$2" >"$idfile" &
+  WINDOW_PID=$!
+  WINDOW_ID=
+  for attempt in $(seq 100); do
+    WINDOW_ID=$(head -n1 "$idfile")
+    [ -n "$WINDOW_ID" ] && return 0
+    sleep 0.05
+  done
+  fail "the saver_window helper gave no window id"
 }
 
 # window_shot NAME WINDOW: the window's contents (WINDOW an id, or "root") as $T_WORK/NAME.png;
