@@ -23,8 +23,9 @@ struct SdlPlace {
   enum Kind { kOwnWindow, kGivenWindow, kRootWindow };
   Kind kind = kOwnWindow;
   unsigned long windowId = 0;  // the X window of kGivenWindow
-  // The loss of the X server, and X errors, end the program with a message and kExitDisplayLost
-  // instead of Xlib's own report and exit. Always so for a given window and the root window.
+  // X errors are passed over, and the loss of the X server ends the program with a message and
+  // kExitDisplayLost, instead of Xlib's own report and exit. Always so for a given window and the
+  // root window.
   bool guardServer = false;
 };
 

@@ -10,7 +10,7 @@
 // report, other errors are passed over, and the loss of the server ends the program with a
 // message on standard error and kExitDisplayLost.
 //
-// Not a window manager: it never changes the window, its attributes or its contents.
+// It only listens: it changes neither the window nor what other clients receive from it.
 #pragma once
 
 #include <string>
