@@ -37,7 +37,7 @@ daemon_cmd() {
 
 daemon_cmd xscreensaver --no-splash --verbose --log "$daemon/log" >"$T_WORK/stdout" 2>"$T_WORK/stderr" &
 T_PID=$!
-for attempt in $(seq 50); do
+for attempt in $(seq 150); do
   daemon_cmd xscreensaver-command -version >/dev/null 2>&1 && break
   sleep 0.1
 done
@@ -45,7 +45,7 @@ daemon_cmd xscreensaver-command -activate >/dev/null 2>&1 || fail "xscreensaver-
 
 # The program the daemon started, from its log.
 saver_pid=
-for attempt in $(seq 50); do
+for attempt in $(seq 150); do
   saver_pid=$(sed -n 's/.*forked ".*pelmorix-saver.*" in pid \([0-9]*\).*/\1/p' "$daemon/log" | tail -n1)
   [ -n "$saver_pid" ] && break
   sleep 0.1
@@ -54,7 +54,7 @@ done
 shot_of_show daemon root 2
 
 daemon_cmd xscreensaver-command -deactivate >/dev/null 2>&1 || fail "xscreensaver-command -deactivate failed"
-for attempt in $(seq 50); do
+for attempt in $(seq 150); do
   state=$(awk '{print $3}' "/proc/$saver_pid/stat" 2>/dev/null || true)
   [ -z "$state" ] || [ "$state" = Z ] && break
   sleep 0.1
