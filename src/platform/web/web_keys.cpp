@@ -1,0 +1,110 @@
+#include "platform/web/web_keys.h"
+
+#include <array>
+
+namespace platform {
+
+namespace {
+
+// PC scan codes of the letter keys, a..z, which Alt+letter reads as.
+constexpr uint8_t kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+struct NamedKey {
+  std::string_view name;
+  uint8_t scan;
+};
+
+// The browser's names of the cursor block and F11, F12, with their PC scan codes.
+constexpr std::array<NamedKey, 12> kExtendedKeys = {{
+    {"Home", 71},
+    {"ArrowUp", 72},
+    {"PageUp", 73},
+    {"ArrowLeft", 75},
+    {"ArrowRight", 77},
+    {"End", 79},
+    {"ArrowDown", 80},
+    {"PageDown", 81},
+    {"Insert", 82},
+    {"Delete", 83},
+    {"F11", 133},
+    {"F12", 134},
+}};
+
+std::optional<KeyPress> Extended(int scan) {
+  return KeyPress{0, static_cast<uint8_t>(scan)};
+}
+std::optional<KeyPress> Char(int code) {
+  return KeyPress{static_cast<uint8_t>(code), 0};
+}
+
+// F1..F10 as 1..10 from "F1".."F10"; 0 for anything else.
+int FunctionKeyNumber(std::string_view key) {
+  if (key.size() < 2 || key.size() > 3 || key[0] != 'F') return 0;
+  int n = 0;
+  for (const char c : key.substr(1)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n >= 1 && n <= 10 ? n : 0;
+}
+
+// F1..F10 read as 59..68 plain, 84..93 with Shift, 94..103 with Ctrl, 104..113 with Alt.
+std::optional<KeyPress> FunctionKey(int n, int mods) {
+  if (mods & kWebAlt) return Extended(103 + n);
+  if (mods & kWebCtrl) return Extended(93 + n);
+  if (mods & kWebShift) return Extended(83 + n);
+  return Extended(58 + n);
+}
+
+// The letter of the key, 0..25: from the character it types, else from its physical key (with Alt
+// some systems type another character). -1 when it is no letter key.
+int LetterOf(std::string_view key, std::string_view code) {
+  if (key.size() == 1) {
+    const char c = key[0];
+    if (c >= 'a' && c <= 'z') return c - 'a';
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+  }
+  if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
+    return code[3] - 'A';
+  return -1;
+}
+
+}  // namespace
+
+std::optional<KeyPress> TranslateWebKey(std::string_view key, std::string_view code, int mods) {
+  if (const int n = FunctionKeyNumber(key)) return FunctionKey(n, mods);
+  for (const NamedKey& named : kExtendedKeys) {
+    if (key == named.name) return Extended(named.scan);
+  }
+  if (key == "Enter") {
+    if (mods & kWebAlt) return std::nullopt;  // Alt+Enter belongs to the page
+    return Char(13);
+  }
+  if (key == "Backspace") return Char(8);
+  if (key == "Tab") return Char(9);
+  if (key == "Escape") return Char(27);
+
+  // AltGr types characters of its own, so only an Alt without it makes a letter an Alt key.
+  const bool alt = (mods & kWebAlt) != 0 && (mods & kWebAltGraph) == 0;
+  const bool ctrl = (mods & kWebCtrl) != 0 && (mods & kWebAltGraph) == 0;
+  if (alt || ctrl) {
+    const int letter = LetterOf(key, code);
+    if (letter < 0) return std::nullopt;
+    if (alt) return Extended(kLetterScan[letter]);
+    return Char(letter + 1);
+  }
+  if (key.size() == 1 && key[0] >= 32 && key[0] <= 126) return Char(key[0]);
+  return std::nullopt;
+}
+
+bool IsWebBreakKey(std::string_view key, std::string_view code, int mods) {
+  // Ctrl+Pause reaches the page as "Pause" or, on some systems, as "Cancel".
+  return (mods & kWebCtrl) != 0 && (code == "Pause" || key == "Pause" || key == "Cancel");
+}
+
+bool IsWebFullscreenToggle(std::string_view key, int mods) {
+  return key == "Enter" && (mods & kWebAlt) != 0;
+}
+
+}  // namespace platform
