@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: `deps.sh build` for building and running the show,
-# `deps.sh test` for the tests, the benchmarks and the fuzzer as well.
+# `deps.sh web` for building the web page, `deps.sh test` for the tests (the page's among them),
+# the benchmarks and the fuzzer as well.
 set -euo pipefail
 
 build_packages=(build-essential cmake pkg-config libsdl2-dev libgif-dev libx11-dev)
@@ -8,8 +9,16 @@ test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps im
                libx11-dev libxdamage-dev clang clang-format libclang-rt-dev
                xscreensaver xscreensaver-data-extra)
 
+# The page: Debian's emscripten compiles offline; its tests drive Debian's chromium from node.
+web_packages=(emscripten chromium)
+# A node from elsewhere (it comes with npm) serves as well as Debian's.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then web_packages+=(nodejs npm); fi
+
 packages=("${build_packages[@]}")
-if [ "${1:-build}" = test ]; then packages+=("${test_packages[@]}"); fi
+case "${1:-build}" in
+  web) packages+=("${web_packages[@]}") ;;
+  test) packages+=("${test_packages[@]}" "${web_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

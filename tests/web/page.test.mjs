@@ -21,7 +21,7 @@ const crlf = (lines) => lines.map((line) => `${line}\r\n`).join('');
 // Each configuration is a folder of the served tree: the page, and its own pelmorix.cfg.
 const CONFIGS = {
   shipped: fs.readFileSync(path.join(WEB, 'pelmorix.cfg')),
-  busy: crlf(['20', '100', '100', '100', '20', '30', '10', '10', '1', '100', '100', '2', '50',
+  busy: crlf(['20', '100', '100', '100', '20', '30', '10', '10', '1', '1', '100', '2', '50',
     '100']),
   // Flat out, no white, fine sub-pixel steps and frequent flashes.
   fast: crlf(['12', '40', '30', '60', '9', '12', '3', '2', '20', '90', '60', '0', '0', '0']),
