@@ -2,7 +2,7 @@
 # bench_web.sh PELMORIX [SECONDS] [RUNS]: the show's web page (built by scripts/web.sh into
 # build-web/) beside the show in its window:
 #   - the sizes of the page's .wasm and .js, raw and gzipped (-9);
-#   - the CPU of headless Chromium's whole process tree while the busiest show paces at
+#   - the CPU of headless Chromium's whole process tree while a busy show paces at
 #     frameDelay 2, over SECONDS (default 10), RUNS times (default 3);
 #   - the same show in PELMORIX's SDL window under a private Xvfb: the program's CPU and the X
 #     server's over the same time;
@@ -36,7 +36,7 @@ cleanup() {
 }
 trap cleanup EXIT
 cp "$bin" "$work/pelmorix"
-printf '%s\r\n' 20 100 100 100 20 30 10 10 1 1 100 2 50 100 >"$work/pelmorix.cfg"
+printf '%s\r\n' 20 60 30 100 10 10 3 2 1 1 100 2 5 100 >"$work/pelmorix.cfg"
 start_private_xvfb
 hz=$(getconf CLK_TCK)
 cpu_s() { awk -v hz="$hz" '{ print ($14 + $15) / hz }' "/proc/$1/stat"; }

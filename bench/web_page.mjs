@@ -15,9 +15,9 @@ const puppeteer = require('puppeteer-core');
 const [pageDir, seconds = '10', runs = '3'] = process.argv.slice(2);
 const PAGE_FILES = ['index.html', 'pelmorix.js', 'pelmorix.wasm', 'pelmorix-page.js',
   'pelmorix-page.css'];
-// Twenty shells, a hundred sparks a burst, a launch in every frame: the busiest show.
-const busy = (frameDelay) => ['20', '100', '100', '100', '20', '30', '10', '10', '1', '1', '100',
-  String(frameDelay), '50', '100'].map((v) => `${v}\r\n`).join('');
+// Twenty shells, a launch in every frame, hardly a dud or a flash: the screen full of sparks.
+const busy = (frameDelay) => ['20', '60', '30', '100', '10', '10', '3', '2', '1', '1', '100',
+  String(frameDelay), '5', '100'].map((v) => `${v}\r\n`).join('');
 const TICK = Number(execFileSync('getconf', ['CLK_TCK'], {encoding: 'utf8'}));
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));

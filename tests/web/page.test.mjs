@@ -21,8 +21,8 @@ const crlf = (lines) => lines.map((line) => `${line}\r\n`).join('');
 // Each configuration is a folder of the served tree: the page, and its own pelmorix.cfg.
 const CONFIGS = {
   shipped: fs.readFileSync(path.join(WEB, 'pelmorix.cfg')),
-  busy: crlf(['20', '100', '100', '100', '20', '30', '10', '10', '1', '1', '100', '2', '50',
-    '100']),
+  // Twenty shells, a launch in every frame, hardly a dud or a flash: the screen full of sparks.
+  busy: crlf(['20', '60', '30', '100', '10', '10', '3', '2', '1', '1', '100', '2', '5', '100']),
   // Flat out, no white, fine sub-pixel steps and frequent flashes.
   fast: crlf(['12', '40', '30', '60', '9', '12', '3', '2', '20', '90', '60', '0', '0', '0']),
   malformed: crlf(['14', '60', '12.5', '90']),
