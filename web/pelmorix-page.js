@@ -234,8 +234,11 @@ async function startShow() {
     setState('stopped');
     if (frameLimit > 0 && !stopRequested) setStatus(`Stopped after ${frameLimit} frames.`);
   } else {
+    // The program has ended: what remains is its text screen, as in a terminal.
+    showCanvas(false);
     setState('ended');
-    setStatus(code === 0 ? 'The show has ended.' : `The show could not run (exit code ${code}).`);
+    const endings = {0: 'The show has ended.', 255: 'The show was stopped with Ctrl+Break.'};
+    setStatus(endings[code] ?? `The show could not start (exit code ${code}).`);
   }
 }
 

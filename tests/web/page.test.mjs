@@ -155,19 +155,30 @@ test('the canvas holds the recorder\'s frame for the same seed and configuration
   }
 });
 
-test('Q, Esc and Page Down end the show, and the banner shows', async (t) => {
-  for (const key of ['q', 'Escape', 'PageDown']) {
-    await t.test(key, async () => {
-      const {page, errors} = await openPage('shipped');
+test('Q, Esc and Page Down end the show with the banner, Ctrl+Break with ^C', async (t) => {
+  const banner = /^Pelmorix v1\.3 .*\n\n$/;
+  // The fast show runs flat out: the page still takes its keys.
+  const cases = [
+    {config: 'shipped', keys: ['q'], code: '0', text: banner},
+    {config: 'shipped', keys: ['Escape'], code: '0', text: banner},
+    {config: 'fast', keys: ['PageDown'], code: '0', text: banner},
+    {config: 'shipped', keys: ['Control', 'Pause'], code: '255', text: /^\^C\n$/},
+  ];
+  for (const {config, keys, code, text} of cases) {
+    await t.test(`${keys.join('+')} in the ${config} show`, async () => {
+      const {page, errors} = await openPage(config);
       await waitForState(page, 'running');
       await page.keyboard.press('x');  // read and dropped
-      await page.keyboard.press(key);
+      for (const key of keys) await page.keyboard.down(key);
+      for (const key of keys.reverse()) await page.keyboard.up(key);
       await waitForState(page, 'ended');
-      assert.equal(await page.$eval('body', (b) => b.dataset.exitCode), '0');
+      assert.equal(await page.$eval('body', (b) => b.dataset.exitCode), code);
       assert.equal(await page.$eval('#canvas', (c) => c.hidden), true);
-      assert.match(await consoleText(page), /^Pelmorix v1\.3 .*\n\n$/);
-      const color = await page.$eval('#console span', (s) => getComputedStyle(s).color);
-      assert.equal(color, 'rgb(85, 255, 255)');  // light cyan
+      assert.match(await consoleText(page), text);
+      if (code === '0') {
+        const color = await page.$eval('#console span', (s) => getComputedStyle(s).color);
+        assert.equal(color, 'rgb(85, 255, 255)');  // light cyan
+      }
       assert.deepEqual(errors, []);
       await page.close();
     });
@@ -181,6 +192,7 @@ test('the form writes a CR LF file that reads as the recorder reads it', async (
   const typed = ['0', '19', '500', '25', '-3', '65541', '11', '1', '100', '0', '101', '-1', '51',
     '7'];
   const inputs = await page.$$('#fields input');
+  await inputs[0].type('q');  // typed into the form, not into the show
   for (const [i, input] of inputs.entries()) {
     await input.click({count: 3});
     await input.type(typed[i]);
@@ -197,6 +209,7 @@ test('the form writes a CR LF file that reads as the recorder reads it', async (
   assert.equal(written.split('\r\n').length, 15);
   assert.equal(written.replace(/\r\n/g, '').includes('\n'), false);
 
+  assert.equal(await page.$eval('body', (b) => b.dataset.state), 'running');
   await page.click('#apply');
   await page.waitForFunction(() => document.querySelector('#field-shellCount').value === '1');
   await waitForState(page, 'running');
