@@ -86,7 +86,7 @@ function fitScreen() {
     box.style.height = `${SCREEN_HEIGHT * scale}px`;
   }
   // 30 lines of 80 characters fill the screen, as on the text screen.
-  consoleArea.style.fontSize = `${13 * scale}px`;
+  consoleArea.style.fontSize = `${12.5 * scale}px`;
   consoleArea.style.lineHeight = `${16 * scale}px`;
   consoleArea.style.padding = `0 ${scale * 4}px`;
   document.body.dataset.scale = String(scale);
@@ -190,10 +190,10 @@ const pelmorixPage = {
 // ---- runs of the show ----
 
 let running = null;  // the promise of the run in progress
-let lastSeed = null;
 
-function setStatus(text) {
-  el('status').textContent = text;
+// The status line: what the address asked for and could not be had, then `text`.
+function setStatus(text = '') {
+  el('status').textContent = [...notices, text].join(' ').trim();
 }
 
 function setState(state) {
@@ -207,22 +207,34 @@ function showSeed(seed) {
   el('share').href = link.href;
 }
 
-async function stopShow() {
-  if (running === null) return;
-  stopRequested = true;
-  await running;
+// Starts the show afresh: a run in progress is asked to stop first. Runs never overlap, and a
+// start asked for while another is pending makes just one more run.
+let startWanted = false;
+let looping = false;
+
+function startShow() {
+  startWanted = true;
+  if (running !== null) stopRequested = true;
+  if (!looping) runLoop();
 }
 
-async function startShow() {
-  await stopShow();
+async function runLoop() {
+  looping = true;
+  while (startWanted) {
+    startWanted = false;
+    await runOnce();
+  }
+  looping = false;
+}
+
+async function runOnce() {
   stopRequested = false;
   keyQueue.length = 0;
   clearConsole();
   const seed = fixedSeed ?? clockSeed();
-  lastSeed = seed;
   showSeed(seed);
   setState('starting');
-  setStatus(notices.join(' '));
+  setStatus();
   const low = Number(seed & 0xffffffffn);
   const high = Number(seed >> 32n);
   running = Promise.resolve(Module.ccall('pelmorix_run', 'number', ['number', 'number', 'number'],
@@ -232,7 +244,7 @@ async function startShow() {
   document.body.dataset.exitCode = String(code);
   if (code === STOPPED_BY_PAGE) {
     setState('stopped');
-    if (frameLimit > 0 && !stopRequested) setStatus(`Stopped after ${frameLimit} frames.`);
+    if (frameLimit > 0 && !startWanted) setStatus(`Stopped after ${frameLimit} frames.`);
   } else {
     // The program has ended: what remains is its text screen, as in a terminal.
     showCanvas(false);

@@ -118,6 +118,17 @@ test('the page loads without console errors and runs the seeded show', async () 
   await page.close();
 });
 
+test('a seed or frame count out of its range is ignored, and the page says so', async () => {
+  const {page, errors} = await openPage('shipped', '?seed=18446744073709551616&frames=-5');
+  await waitForState(page, 'running');
+  const status = await page.$eval('#status', (s) => s.textContent);
+  assert.match(status, /seed=18446744073709551616 ignored/);
+  assert.match(status, /frames=-5 ignored/);
+  assert.match(await page.$eval('#seed', (o) => o.textContent), /^[0-9]+$/);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('the canvas holds the recorder\'s frame for the same seed and configuration', async (t) => {
   const cases = [
     {config: 'shipped', seed: '7', frames: 90},
@@ -183,6 +194,23 @@ test('Q, Esc and Page Down end the show with the banner, Ctrl+Break with ^C', as
       await page.close();
     });
   }
+});
+
+test('restarts in quick succession leave one show, which Q ends once', async () => {
+  const {page, errors} = await openPage('shipped');
+  await waitForState(page, 'running');
+  await page.evaluate(() => {
+    for (let i = 0; i < 3; ++i) document.querySelector('#restart').click();
+  });
+  await waitForState(page, 'running');
+  await page.focus('#screen');
+  await page.keyboard.press('q');
+  await waitForState(page, 'ended');
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.equal(await page.$eval('body', (b) => b.dataset.state), 'ended');
+  assert.match(await consoleText(page), /^Pelmorix v1\.3 [^\n]*\n\n$/);
+  assert.deepEqual(errors, []);
+  await page.close();
 });
 
 test('the form writes a CR LF file that reads as the recorder reads it', async () => {
