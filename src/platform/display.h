@@ -7,6 +7,7 @@
 //   (waits.h) and the end of each frame call it. Backends in this tree:
 //     headless_display.h  shows nothing; the recorder and the tests
 //     sdl/sdl_display.h   an SDL window, scaled by whole factors (the show)
+//     web/web_display.h   a canvas in a web page, scaled by the page's style (emscripten)
 //
 // WHAT A BACKEND PROVIDES (the five calls below)
 //   Open     bring up the place that shows `screen`; false when there is none (no display), which
