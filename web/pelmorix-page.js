@@ -128,9 +128,9 @@ function clearConsole() {
 
 const keyQueue = [];
 const TYPING = new Set(['INPUT', 'TEXTAREA', 'SELECT']);
-// Keys the browser would take for itself (scrolling, moving the focus) while the show reads them.
+// Keys that would scroll the page while the show reads them. Tab still moves the focus.
 const SHOW_KEYS = new Set(['PageDown', 'PageUp', 'Home', 'End', 'ArrowUp', 'ArrowDown',
-  'ArrowLeft', 'ArrowRight', ' ', 'Tab', 'Backspace']);
+  'ArrowLeft', 'ArrowRight', ' ']);
 
 function toggleFullscreen() {
   if (document.fullscreenElement) {
