@@ -166,6 +166,48 @@ test('the canvas holds the recorder\'s frame for the same seed and configuration
   }
 });
 
+test('at scale 2 each pixel shows as a crisp 2 x 2 block; fullscreen shows the screen alone',
+    async () => {
+  const {page, errors} = await openPage('busy', '?seed=5&frames=120');
+  await page.setViewport({width: 1400, height: 1100});
+  await waitForState(page, 'stopped');
+  assert.equal(await page.$eval('body', (b) => b.dataset.scale), '2');
+  const box = await (await page.$('#canvas')).boundingBox();
+  assert.deepEqual([box.width, box.height], [1280, 960]);
+  const shot = await page.screenshot({clip: box, encoding: 'base64'});
+  const differing = await page.evaluate(async (png) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${png}`;
+    await img.decode();
+    const shown = new OffscreenCanvas(img.width, img.height).getContext('2d');
+    shown.drawImage(img, 0, 0);
+    const big = shown.getImageData(0, 0, img.width, img.height).data;
+    const c = document.querySelector('#canvas');
+    const small = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let count = 0;
+    for (let y = 0; y < 960; ++y) {
+      for (let x = 0; x < 1280; ++x) {
+        const i = 4 * (y * 1280 + x), j = 4 * ((y >> 1) * 640 + (x >> 1));
+        if (big[i] !== small[j] || big[i + 1] !== small[j + 1] || big[i + 2] !== small[j + 2]) {
+          ++count;
+        }
+      }
+    }
+    return count;
+  }, shot);
+  assert.equal(differing, 0, `${differing} shown pixels differ from the screen's`);
+
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement?.id === 'screen');
+  const full = await page.evaluate(() => ({
+    scale: Number(document.body.dataset.scale), width: document.querySelector('#canvas').style.width,
+    fits: Math.floor(Math.min(screen.width / 640, screen.height / 480))}));
+  assert.equal(full.scale, Math.max(1, full.fits));
+  assert.equal(full.width, `${640 * full.scale}px`);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('Q, Esc and Page Down end the show with the banner, Ctrl+Break with ^C', async (t) => {
   const banner = /^Pelmorix v1\.3 .*\n\n$/;
   // The fast show runs flat out: the page still takes its keys.
