@@ -32,7 +32,7 @@
 //
 // HOW A PROGRAM CHOOSES ITS BACKEND
 //   Before start-up the program's entry point makes the backend and hands it to UseDisplay()
-//   (graphics.h), usually through app::Platform, which also chooses the clock, the random source
+//   (graphics.h), usually through app::RunSetup, which also chooses the clock, the random source
 //   and the console. Without one the kernel opens a HeadlessDisplay. A new backend is one file
 //   that fills in this interface; see HACKING.md.
 #pragma once
