@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const int fd = MemoryFile(data, size);
   if (fd < 0) return 0;
-  config::ByteStream file(fd);
+  // Small blocks, so that tokens, blank runs and line ends straddle their edges.
+  config::ByteStream file(fd, 61);
   config::Settings fromFile{};
   const config::ReadOutcome fileOutcome = config::ParseSettings(file, fromFile);
   if (fileOutcome.error != outcome.error)

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 
-#include "config/settings_parser.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
@@ -44,12 +43,18 @@ std::string ConfigFilePath(std::string_view programPath) {
   return path;
 }
 
-void ReadSettingsFrom(const std::string& path) {
+void ReadSettingsFrom(const std::string& path, size_t blockSize) {
   const int fd = OpenRegularFile(path);
   if (fd < 0) CannotRead();
-  ByteStream in(fd);
+  ByteStream in(fd, blockSize);
   Settings read{};
-  const ReadOutcome outcome = ParseSettings(in, read);
+  ReadOutcome outcome{};
+  try {
+    outcome = ParseSettings(in, read);
+  } catch (const platform::ProgramEnd&) {
+    close(fd);  // the break ended the reading
+    throw;
+  }
   if (outcome.error != 0) {
     close(fd);
     platform::RuntimeError(outcome.error, outcome.place);

@@ -4,13 +4,19 @@
 
 #include <cerrno>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/fixed16.h"
+#include "platform/waits.h"
 
 namespace config {
 
 namespace {
 
 constexpr int kTokenLimit = 32;  // characters of a token that count
+constexpr size_t kPageSize = 4096;
 
 bool IsBlank(int c) {
   return c <= 32;
@@ -58,13 +64,103 @@ bool ParseToken(const char* token, int length, int32_t& value) {
   return true;
 }
 
+// The searches that pass over long runs of a file: a huge file of blanks or one endless line
+// would otherwise be read a byte at a time. Where the processor has SSE2 they test 64 bytes at a
+// time, then 16 to find the stop, then single bytes at the end of the range.
+#if defined(__SSE2__)
+using Bytes = __m128i;  // sixteen bytes; a mask has 0xFF where the byte stops the search
+
+Bytes Load(const char* p) {
+  return _mm_loadu_si128(reinterpret_cast<const Bytes*>(p));
+}
+Bytes AtMost32(Bytes v) {  // unsigned v <= 32 exactly when max(v, 32) is 32
+  const Bytes space = _mm_set1_epi8(32);
+  return _mm_cmpeq_epi8(_mm_max_epu8(v, space), space);
+}
+Bytes Equal(Bytes v, char c) {
+  return _mm_cmpeq_epi8(v, _mm_set1_epi8(c));
+}
+#endif
+
+// The first byte of [p, last) for which `stop` holds (`stops` says the same of sixteen bytes at
+// once); `last` when none.
+template <typename Stop, typename Stops>
+const char* FindFirst(const char* p, const char* last, Stop stop, [[maybe_unused]] Stops stops) {
+#if defined(__SSE2__)
+  for (; last - p >= 64; p += 64) {
+    const Bytes any = _mm_or_si128(_mm_or_si128(stops(Load(p)), stops(Load(p + 16))),
+                                   _mm_or_si128(stops(Load(p + 32)), stops(Load(p + 48))));
+    if (_mm_movemask_epi8(any) != 0) break;
+  }
+  for (; last - p >= 16; p += 16) {
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops(Load(p))));
+    if (mask != 0) return p + __builtin_ctz(mask);
+  }
+#endif
+  for (; p < last; ++p) {
+    if (stop(static_cast<unsigned char>(*p))) return p;
+  }
+  return last;
+}
+
+// The first byte above 32 or equal to the end-of-file mark.
+const char* FindNonBlankOrMark(const char* p, const char* last) {
+  return FindFirst(
+      p, last, [](int c) { return !IsBlank(c) || c == kEndOfFileMark; },
+      [](auto v) {
+#if defined(__SSE2__)
+        const Bytes passed = _mm_andnot_si128(Equal(v, kEndOfFileMark), AtMost32(v));
+        return _mm_xor_si128(passed, _mm_set1_epi8(-1));
+#else
+        return v;
+#endif
+      });
+}
+
+// The first blank, the end-of-file mark among them.
+const char* FindBlank(const char* p, const char* last) {
+  return FindFirst(
+      p, last, [](int c) { return IsBlank(c); },
+      [](auto v) {
+#if defined(__SSE2__)
+        return AtMost32(v);
+#else
+        return v;
+#endif
+      });
+}
+
+// The first carriage return or end-of-file mark.
+const char* FindCarriageReturnOrMark(const char* p, const char* last) {
+  return FindFirst(
+      p, last, [](int c) { return c == '\r' || c == kEndOfFileMark; },
+      [](auto v) {
+#if defined(__SSE2__)
+        return _mm_or_si128(Equal(v, '\r'), Equal(v, kEndOfFileMark));
+#else
+        return v;
+#endif
+      });
+}
+
 }  // namespace
+
+ByteStream::ByteStream(int fd, size_t blockSize)
+    : fd_(fd), buffer_(new char[blockSize + kPageSize]), blockSize_(blockSize) {
+  // The kernel copies into a page-aligned buffer about three times as fast as into one that is
+  // not, which malloc gives for a large block.
+  const auto at = reinterpret_cast<uintptr_t>(buffer_.get());
+  data_ = buffer_.get() + ((kPageSize - at % kPageSize) % kPageSize);
+}
 
 bool ByteStream::Fill() {
   if (finished_ || fd_ < 0) return false;
+  // A huge file is read for a long time; the window and the break key must not wait for it.
+  platform::KeepResponsive();
   for (;;) {
-    const ssize_t n = read(fd_, buffer_, sizeof buffer_);
+    const ssize_t n = read(fd_, const_cast<char*>(data_), blockSize_);
     if (n > 0) {
+      blockStart_ += end_;
       pos_ = 0;
       end_ = static_cast<size_t>(n);
       return true;
@@ -81,6 +177,28 @@ int ByteStream::Peek() {
   return static_cast<unsigned char>(data_[pos_]);
 }
 
+template <typename Find>
+void ByteStream::SkipUntil(Find find) {
+  for (;;) {
+    const char* const last = data_ + end_;
+    const char* const at = find(data_ + pos_, last);
+    pos_ = static_cast<size_t>(at - data_);
+    if (at != last || !Fill()) return;
+  }
+}
+
+void ByteStream::SkipBlanks() {
+  SkipUntil(FindNonBlankOrMark);
+}
+
+void ByteStream::SkipToBlank() {
+  SkipUntil(FindBlank);
+}
+
+void ByteStream::SkipToCarriageReturn() {
+  SkipUntil(FindCarriageReturnOrMark);
+}
+
 int ByteStream::TakeError() {
   const int error = error_;
   error_ = 0;
@@ -88,22 +206,21 @@ int ByteStream::TakeError() {
 }
 
 ReadOutcome ReadNumber(ByteStream& in, int16_t& value) {
+  in.SkipBlanks();
   int c = in.Peek();
-  while (c != kEndOfFileMark && IsBlank(c)) {
-    in.Take();
-    c = in.Peek();
-  }
   value = 0;
   if (c == kEndOfFileMark) return {0, {}};
 
-  const uint32_t start = in.Offset();
+  const uint64_t start = in.Offset();
   char token[kTokenLimit];
   int length = 0;
-  while (c != kEndOfFileMark && !IsBlank(c)) {
-    if (length < kTokenLimit) token[length++] = static_cast<char>(c);
+  while (!IsBlank(c) && length < kTokenLimit) {
+    token[length++] = static_cast<char>(c);
     in.Take();
     c = in.Peek();
   }
+  // The rest of a longer token does not count.
+  in.SkipToBlank();
   int32_t number = 0;
   if (!ParseToken(token, length, number)) {
     return {kMalformedNumber, {platform::kPlaceConfigRead, static_cast<uint16_t>(start)}};
@@ -113,13 +230,10 @@ ReadOutcome ReadNumber(ByteStream& in, int16_t& value) {
 }
 
 void SkipLine(ByteStream& in) {
-  for (int c = in.Peek(); c != kEndOfFileMark; c = in.Peek()) {
-    in.Take();
-    if (c == '\r') {
-      if (in.Peek() == '\n') in.Take();
-      return;
-    }
-  }
+  in.SkipToCarriageReturn();
+  if (in.Peek() != '\r') return;
+  in.Take();
+  if (in.Peek() == '\n') in.Take();
 }
 
 ReadOutcome ParseSettings(ByteStream& in, Settings& out) {

@@ -8,7 +8,9 @@
 // it, is passed over. Each value keeps its low 16 bits and is then clamped into its range.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "config/settings.h"
@@ -19,31 +21,47 @@ namespace config {
 inline constexpr int kEndOfFileMark = 26;
 inline constexpr int kMalformedNumber = 106;
 
-// The bytes of the file, read in small blocks from a file descriptor or taken from memory.
+// The bytes of the file, read in large blocks from a file descriptor or taken from memory.
+//
+// Between two blocks of a file the stream lets the platform keep the program responsive
+// (platform::KeepResponsive): the window takes its events and a break request acts at once, so a
+// huge file can be stopped while it is read.
 class ByteStream {
  public:
-  explicit ByteStream(int fd) : fd_(fd) {}
+  // As large a block as `cat` reads: a huge file costs about what reading it costs.
+  static constexpr size_t kBlockSize = size_t{1} << 17;
+
+  explicit ByteStream(int fd, size_t blockSize = kBlockSize);
   explicit ByteStream(std::string_view bytes) : data_(bytes.data()), end_(bytes.size()) {}
 
   // The next byte without taking it; the end-of-file mark at the physical end and after a failed
   // read.
   int Peek();
-  void Take() {
-    ++pos_;
-    ++offset_;
-  }
-  uint32_t Offset() const { return offset_; }
+  void Take() { ++pos_; }
+  // Passes over blanks (codes up to 32), stopping in front of the first other byte or the
+  // end-of-file mark.
+  void SkipBlanks();
+  // Passes over bytes above 32, stopping in front of the next blank or end-of-file mark.
+  void SkipToBlank();
+  // Passes over bytes up to the next carriage return or end-of-file mark, which it leaves.
+  void SkipToCarriageReturn();
+  uint64_t Offset() const { return blockStart_ + pos_; }
   // The system's error number of a failed read, 0 when none; reading it resets it.
   int TakeError();
 
  private:
   bool Fill();
+  // Moves to the next byte at which the search `find` stops: find(first, last) gives the first
+  // such byte of a range of the buffer, or `last` when it holds none.
+  template <typename Find>
+  void SkipUntil(Find find);
 
   int fd_ = -1;
-  char buffer_[512];
-  const char* data_ = buffer_;
+  std::unique_ptr<char[]> buffer_;
+  size_t blockSize_ = 0;
+  const char* data_ = nullptr;
   size_t pos_ = 0, end_ = 0;
-  uint32_t offset_ = 0;
+  uint64_t blockStart_ = 0;  // the file offset of data_[0]
   int error_ = 0;
   bool finished_ = false;
 };

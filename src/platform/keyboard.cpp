@@ -38,14 +38,8 @@ bool KeyPressed() {
 uint8_t ReadKey() {
   while (!KeyPressed())
     Idle();
-  if (breakRequested != 0) {
-    // The break acts here, between two frames: drop what was typed and end the program.
-    breakRequested = 0;
-    count = 0;
-    holding = false;
-    WriteLine("^C");
-    EndProgram(255);
-  }
+  // The break acts here, between two frames.
+  ActOnBreak();
   if (holding) {
     holding = false;
     return heldScan;
@@ -58,6 +52,16 @@ uint8_t ReadKey() {
     heldScan = press.scan;
   }
   return press.code;
+}
+
+void ActOnBreak() {
+  if (breakRequested == 0) return;
+  // Drop what was typed and end the program.
+  breakRequested = 0;
+  count = 0;
+  holding = false;
+  WriteLine("^C");
+  EndProgram(255);
 }
 
 void RaiseBreak() {

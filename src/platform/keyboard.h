@@ -36,6 +36,10 @@ bool KeyPressed();
 // The next character. Waits (servicing the window) only when nothing is there.
 uint8_t ReadKey();
 
+// When a break request waits, acts on it as the reading of a character does: empties the queue,
+// writes "^C" and ends the program with exit code 255. For work that reads no keys for long.
+void ActOnBreak();
+
 // Raises the break request; safe to call from a signal handler.
 void RaiseBreak();
 // Installs the SIGINT handler that raises the break request.

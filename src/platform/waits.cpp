@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/end_request.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 
 namespace platform {
 
@@ -35,6 +36,11 @@ void Idle() {
   Clock& clock = TheClock();
   ServiceWindow(clock.MonotonicNs());
   clock.SleepUntilNextHundredth();
+}
+
+void KeepResponsive() {
+  ServiceWindow(TheClock().MonotonicNs());
+  ActOnBreak();
 }
 
 void EndOfFrame() {

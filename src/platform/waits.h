@@ -20,6 +20,10 @@ void BeginWait();
 // sleep until the time of day has moved on by a hundredth.
 void Idle();
 
+// Called now and then during long work outside the frame and its waits (reading a huge
+// configuration file): window events are taken when due, and a break request acts at once.
+void KeepResponsive();
+
 // The end of a frame: window events are taken, and the window shows the screen once a display
 // refresh has passed since it last did.
 void EndOfFrame();

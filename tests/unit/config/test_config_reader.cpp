@@ -272,6 +272,35 @@ TEST(ConfigParse, FilesFillTheFourteenClampedFields) {
     ExpectParses(c);
 }
 
+// Long runs of blanks, of a line's rest and of a token's rest are passed over in bulk; each run
+// must end exactly at its first byte that stops it, wherever that falls in the blocks of 64 and
+// 16 bytes that are tested at once.
+TEST(ConfigParse, LongRunsEndAtTheirFirstStop) {
+  const std::string zeros32(32, '0');
+  for (size_t k = 0; k < 140; ++k) {
+    std::string mixedBlanks;
+    for (size_t i = 0; i < k; ++i)
+      mixedBlanks += "\t \x01\x1f\0\n"[i % 6];
+    const FileCase cases[] = {
+        {"blanks, then a number", mixedBlanks + "12\r\n", 0, FirstThenMinimums({12})},
+        {"blanks, then code 26", std::string(k, ' ') + "\x1a" + "5\r\n", 0, kMinimums},
+        {"blanks, then a byte above 127", std::string(k, '\0') + "\xa0", 106, {}},
+        {"a line's rest", "10 " + std::string(k, 'j') + "\r\n50", 0, FirstThenMinimums({10, 50})},
+        {"a line's rest with code 26", "10 " + std::string(k, 'j') + "\x1a\r\n50", 0,
+         FirstThenMinimums({10})},
+        {"a line's rest of line feeds", "10 " + std::string(k, '\n') + "\r\n50", 0,
+         FirstThenMinimums({10, 50})},
+        {"a token's rest", zeros32 + std::string(k, '9') + " 5\r\n50", 0,
+         FirstThenMinimums({1, 50})},
+        {"a token's rest with code 26", zeros32 + std::string(k, '9') + "\x1a\r\n50", 0, kMinimums},
+    };
+    for (const FileCase& c : cases) {
+      SCOPED_TRACE("run of " + std::to_string(k));
+      ExpectParses(c);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The derived odds.
 
@@ -348,8 +377,8 @@ class ConfigFile : public ::testing::Test {
     config::settings = saved_;
   }
   std::string Write(const std::string& text) { return file_.Write(text); }
-  int Read(const std::string& path) {
-    return ExitCodeOf([&] { config::ReadSettingsFrom(path); });
+  int Read(const std::string& path, size_t block = config::ByteStream::kBlockSize) {
+    return ExitCodeOf([&] { config::ReadSettingsFrom(path, block); });
   }
   static bool Untouched() { return FieldsOf(config::settings) == kSentinel; }
 
@@ -370,16 +399,19 @@ TEST_F(ConfigFile, AFileFillsTheSettingsSilently) {
 
 // The file is read in blocks: a token or a line end that straddles a block's end reads the same.
 TEST_F(ConfigFile, NumbersAndLineEndsAcrossReadBlocks) {
-  for (size_t pad : {509u, 510u, 511u, 512u, 1023u}) {
+  for (size_t block : {size_t{1}, size_t{7}, size_t{16}, size_t{512}}) {
+    for (size_t pad : {size_t{0}, block - 1, block, block + 1, 2 * block - 1}) {
+      config::settings = {};
+      EXPECT_EQ(Read(Write(std::string(pad, ' ') + Join(MiddleLines())), block), -1) << pad;
+      EXPECT_EQ(FieldsOf(config::settings), kMiddle) << "block " << block << ", padding " << pad;
+    }
+    // A long first line puts the other thirteen numbers behind the first blocks.
+    std::vector<std::string> lines = MiddleLines();
+    lines[0] += std::string(3 * block + 5, ' ') + "junk";
     config::settings = {};
-    EXPECT_EQ(Read(Write(std::string(pad, ' ') + Join(MiddleLines()))), -1) << pad;
-    EXPECT_EQ(FieldsOf(config::settings), kMiddle) << "padding " << pad;
+    EXPECT_EQ(Read(Write(Join(lines)), block), -1);
+    EXPECT_EQ(FieldsOf(config::settings), kMiddle) << "block " << block;
   }
-  // A long first line puts the other thirteen numbers behind the first block.
-  std::vector<std::string> lines = MiddleLines();
-  lines[0] += std::string(700, ' ') + "junk";
-  EXPECT_EQ(Read(Write(Join(lines))), -1);
-  EXPECT_EQ(FieldsOf(config::settings), kMiddle);
 }
 
 TEST_F(ConfigFile, WhatCannotBeOpenedEndsWithCannotRead) {
