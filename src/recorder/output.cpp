@@ -1,6 +1,7 @@
 #include "recorder/output.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,7 @@ Output::Output(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
 Output::Output(Output&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       owned_(std::exchange(other.owned_, false)),
+      created_(std::exchange(other.created_, false)),
       name_(std::move(other.name_)),
       failedStep_(std::move(other.failedStep_)),
       error_(other.error_),
@@ -30,14 +32,48 @@ Output::~Output() {
 }
 
 Output Output::Create(const std::string& path) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // A new file is known as new, so that a refused recording can take it away again.
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const bool created = fd >= 0;
+  if (fd < 0 && errno == EEXIST) fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   Output output(fd, path);
   if (fd < 0) {
     output.error_ = errno;
     output.failedStep_ = "create";
   }
   output.owned_ = fd >= 0;
+  output.created_ = created;
   return output;
+}
+
+bool Output::SameAs(const Output& other) const {
+  struct stat mine {
+  }, theirs{};
+  if (fd_ < 0 || other.fd_ < 0 || fstat(fd_, &mine) != 0 || fstat(other.fd_, &theirs) != 0) {
+    return false;
+  }
+  // Writes to a character device do not land on each other's bytes: two recordings to /dev/null
+  // are fine.
+  return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino && !S_ISCHR(mine.st_mode);
+}
+
+bool Output::Start() {
+  if (Failed() || !owned_) return !Failed();
+  struct stat info {};
+  if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd_, 0) != 0) {
+    error_ = errno;
+    failedStep_ = "create";
+    return false;
+  }
+  return true;
+}
+
+void Output::Discard() {
+  if (owned_) close(fd_);
+  owned_ = false;
+  fd_ = -1;
+  if (created_) unlink(name_.c_str());
+  created_ = false;
 }
 
 bool Output::WriteAll(const char* data, size_t size) {

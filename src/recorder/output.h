@@ -19,9 +19,19 @@ class Output {
   Output& operator=(const Output&) = delete;
   ~Output();
 
-  // Creates (or empties) the file at `path`; Failed() tells whether that worked.
+  // Opens the file at `path` for writing, creating it when it does not exist; Failed() tells
+  // whether that worked. What the file held stays until Start(), so that a recording refused
+  // after opening costs no data.
   static Output Create(const std::string& path);
   Output(Output&& other) noexcept;
+
+  // True when this output and `other` are one file or one pipe, so that what the two wrote would
+  // overwrite or mix with each other. Devices such as /dev/null are never the same.
+  bool SameAs(const Output& other) const;
+  // Empties a regular file opened by Create, before the first write.
+  bool Start();
+  // Gives up an output before its start: closes it, and removes a file that Create made.
+  void Discard();
 
   // False once anything has failed, now or before.
   bool Write(const void* data, size_t size);
@@ -38,6 +48,7 @@ class Output {
 
   int fd_;
   bool owned_ = false;
+  bool created_ = false;  // Create made the file
   std::string name_;
   std::string failedStep_;
   int error_ = 0;

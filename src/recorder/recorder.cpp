@@ -60,7 +60,7 @@ class Session {
   Session(const Options& options, const Streams& streams) : options_(options), streams_(streams) {}
 
   int Record() {
-    if (!OpenOutputs()) return Failures();
+    if (const int refused = OpenOutputs(); refused != 0) return refused;
     const bool showProgress = streams_.errIsTerminal && options_.frames >= kProgressFrom;
     const platform::Screen& screen = platform::TheScreen();
     for (int k = 1; k <= options_.frames; ++k) {
@@ -79,18 +79,33 @@ class Session {
   }
 
  private:
-  bool OpenOutputs() {
-    if (!options_.rawPath.empty()) {
-      rawOut_.emplace(OpenOutput(options_.rawPath, streams_));
-      if (rawOut_->Failed()) return false;
-      raw_.emplace(*rawOut_);
+  // Opens the outputs and starts them; 0, or the exit code of a run refused before anything was
+  // written.
+  int OpenOutputs() {
+    if (!options_.rawPath.empty()) rawOut_.emplace(OpenOutput(options_.rawPath, streams_));
+    if (!options_.gifPath.empty()) gifOut_.emplace(OpenOutput(options_.gifPath, streams_));
+    if ((rawOut_ && rawOut_->Failed()) || (gifOut_ && gifOut_->Failed())) {
+      DiscardOutputs();
+      return Failures();
     }
-    if (!options_.gifPath.empty()) {
-      gifOut_.emplace(OpenOutput(options_.gifPath, streams_));
-      if (gifOut_->Failed()) return false;
-      gif_.emplace(*gifOut_, config::settings.frameDelay);
+    // Two names can mean one file (--raw f --gif ./f, or --raw - --gif /dev/stdout with standard
+    // output sent to a file): the two recordings would overwrite each other.
+    if (rawOut_ && gifOut_ && rawOut_->SameAs(*gifOut_)) {
+      DiscardOutputs();
+      Complain("--raw " + options_.rawPath + " and --gif " + options_.gifPath +
+               " are the same file; each recording needs its own");
+      Tell(streams_.err, std::string(kUsage) + "\n");
+      return kExitUsage;
     }
-    return true;
+    if ((rawOut_ && !rawOut_->Start()) || (gifOut_ && !gifOut_->Start())) return Failures();
+    if (rawOut_) raw_.emplace(*rawOut_);
+    if (gifOut_) gif_.emplace(*gifOut_, config::settings.frameDelay);
+    return 0;
+  }
+
+  void DiscardOutputs() {
+    if (rawOut_) rawOut_->Discard();
+    if (gifOut_) gifOut_->Discard();
   }
 
   void Complain(const std::string& what) {

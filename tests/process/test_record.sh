@@ -63,6 +63,41 @@ for option in --raw --gif; do
     fail "$option /dev/full: $(cat "$tmp/err")"
 done
 
+# Two outputs that are one file or one pipe, by whatever names: refused with exit code 2 before
+# anything is written, and a file that was there keeps what it held. Two outputs to one device
+# are fine.
+same_file() {  # same_file WHAT RAW GIF: runs the recorder, standard output into $tmp/stdout
+  local code
+  "$record" --config "$tmp/busy.cfg" --seed 1 --frames 5 --raw "$2" --gif "$3" >"$tmp/stdout" 2>"$tmp/err"
+  code=$?
+  [ "$code" = 2 ] || fail "$1: exit $code"
+  [ "$(sed -n 1p "$tmp/err")" = "pelmorix-record: --raw $2 and --gif $3 are the same file; each recording needs its own" ] ||
+    fail "$1: stderr $(cat "$tmp/err")"
+  [ "$(sed -n 2p "$tmp/err")" = "$usage" ] || fail "$1: no usage line: $(cat "$tmp/err")"
+}
+echo keep >"$tmp/old.out"
+ln "$tmp/old.out" "$tmp/link.out"
+same_file "standard output twice, to a file" - /dev/stdout
+[ -s "$tmp/stdout" ] && fail "standard output twice: wrote $(stat -c %s "$tmp/stdout") bytes"
+same_file "standard output and its file by name" "$tmp/stdout" -
+same_file "one name twice" "$tmp/old.out" "$tmp/old.out"
+same_file "a hard link" "$tmp/link.out" "$tmp/old.out"
+[ "$(cat "$tmp/old.out")" = keep ] || fail "a refused recording changed the file that was there"
+same_file "a new file" "$tmp/new.out" "$tmp/./new.out"
+[ -e "$tmp/new.out" ] && fail "a refused recording left the file it created"
+mkfifo "$tmp/fifo"
+timeout 10 cat "$tmp/fifo" >"$tmp/from-fifo" &
+same_file "one FIFO" "$tmp/fifo" "$tmp/fifo"
+wait
+[ -s "$tmp/from-fifo" ] && fail "one FIFO: wrote into it"
+"$record" --config "$tmp/busy.cfg" --seed 1 --frames 5 --raw - --gif /dev/stdout 2>"$tmp/err" |
+  cat >"$tmp/piped"
+code=${PIPESTATUS[0]}
+[ "$code" = 2 ] || fail "standard output twice, one pipe: exit $code"
+[ -s "$tmp/piped" ] && fail "standard output twice, one pipe: wrote into it"
+"$record" --config "$tmp/busy.cfg" --seed 1 --frames 5 --raw /dev/null --gif /dev/null ||
+  fail "two outputs to /dev/null: exit $?"
+
 # One seed, one recording: in two processes, to a file and to standard output alike.
 "$record" --config "$tmp/busy.cfg" --seed 99 --frames 60 --gif "$tmp/a.gif" --raw "$tmp/a.raw" ||
   fail "recording: exit $?"
