@@ -20,6 +20,7 @@
 #include "platform/runtime.h"
 #include "platform/sdl/changed_areas.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/session_bus.h"
 #include "platform/sdl/x11_window_watch.h"
 
 namespace platform {
@@ -283,6 +284,8 @@ bool SdlDisplay::Open(Screen& screen) {
     // SDL_VIDEODRIVER says.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
   }
+  // SDL's D-Bus client must find its bus or none, never start one.
+  SettleSessionBus();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   if (!IsRealVideoDriver(SDL_GetCurrentVideoDriver())) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
