@@ -13,6 +13,9 @@ mkdir "$T_WORK/path" "$T_WORK/runtime"
 printf '#!/bin/sh\ntouch "%s"\n' "$T_WORK/launched" >"$T_WORK/path/dbus-launch"
 chmod +x "$T_WORK/path/dbus-launch"
 
+# LeakSanitizer cannot work under ptrace, so a sanitized program leaves the leak check to the
+# other tests here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 (cd "$T_WORK/cwd" &&
   exec env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$T_WORK/runtime" PATH="$T_WORK/path:$PATH" \
     strace -f -qq -e trace=execve -o "$T_WORK/trace" ../app/pelmorix) \
@@ -24,7 +27,7 @@ wait_exit 20
 expect_banner_exit
 
 execs=$(grep -c 'execve(' "$T_WORK/trace" || true)
-grep -q '^[0-9]* execve("../app/pelmorix", .* = 0$' "$T_WORK/trace" || fail "no execve of the program in the trace"
+grep -Eq '^[0-9]+ +execve\("\.\./app/pelmorix", .* = 0$' "$T_WORK/trace" || fail "no execve of the program in the trace"
 [ "$execs" -eq 1 ] || fail "the show ran other programs: $(grep 'execve(' "$T_WORK/trace" | tail -n +2 | head -5)"
 [ -e "$T_WORK/launched" ] && fail "the show ran the dbus-launch in PATH"
 exit 0
