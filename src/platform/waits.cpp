@@ -39,6 +39,7 @@ void Idle() {
 }
 
 void KeepResponsive() {
+  EndIfRequested();
   ServiceWindow(TheClock().MonotonicNs());
   ActOnBreak();
 }

@@ -21,7 +21,8 @@ void BeginWait();
 void Idle();
 
 // Called now and then during long work outside the frame and its waits (reading a huge
-// configuration file): window events are taken when due, and a break request acts at once.
+// configuration file): window events are taken when due, and a request to end (end_request.h)
+// or a break request acts at once.
 void KeepResponsive();
 
 // The end of a frame: window events are taken, and the window shows the screen once a display
