@@ -24,7 +24,7 @@ inline constexpr int kMalformedNumber = 106;
 // The bytes of the file, read in large blocks from a file descriptor or taken from memory.
 //
 // Between two blocks of a file the stream lets the platform keep the program responsive
-// (platform::KeepResponsive): the window takes its events and a break request acts at once, so a
+// (platform::KeepResponsive): the window takes its events and a break acts at once, so a
 // huge file can be stopped while it is read.
 class ByteStream {
  public:
