@@ -1,6 +1,6 @@
 #include "app/frame_loop.h"
 
-#include <cmath>
+#include <cstdlib>
 
 #include "app/frame.h"
 #include "config/settings.h"
@@ -20,16 +20,17 @@ uint8_t KeyOfFrame() {
   return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 'a' + 'A') : key;
 }
 
-void PaceFrame(double lastFrameTime) {
+void PaceFrame(platform::HourTime lastFrameTime) {
   const int frameDelay = config::settings.frameDelay;
   if (frameDelay <= 0) return;
   platform::BeginWait();
-  while (std::fabs(platform::ClockSeconds() - lastFrameTime) * 100 < frameDelay)
+  // |reading - lastFrameTime| x 100 >= frameDelay, in whole hundredths.
+  while (std::abs(platform::ClockSeconds().hundredths - lastFrameTime.hundredths) < frameDelay)
     platform::Idle();
 }
 
 void RunFrameLoop() {
-  double lastFrameTime = 0;
+  platform::HourTime lastFrameTime{};  // 0 before the first frame
   for (;;) {
     RunFrame();
     PaceFrame(lastFrameTime);

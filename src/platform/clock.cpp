@@ -87,9 +87,9 @@ void UseClock(Clock* clock) {
   currentClock = clock != nullptr ? clock : &systemClock;
 }
 
-double ClockSeconds() {
+HourTime ClockSeconds() {
   const TimeOfDay t = TheClock().Now();
-  return t.minute * 60.0 + t.second + t.hundredths / 100.0;
+  return {(t.minute * 60 + t.second) * 100 + t.hundredths};
 }
 
 }  // namespace platform

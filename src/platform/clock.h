@@ -53,7 +53,17 @@ class ManualClock final : public Clock {
 Clock& TheClock();
 void UseClock(Clock* clock);  // nullptr restores the system clock
 
-// Seconds within the current hour: minute * 60 + second + hundredths / 100.
-double ClockSeconds();
+// Seconds within the hour as a decimal number with two places, held as its count of whole
+// hundredths (1230.05 s is 123005). The clock's readings and their differences are exact in this
+// form; in binary floating point 1230.05 - 1230.00 falls a hair short of 0.05, which made every
+// paced frame a hundredth longer than its frameDelay.
+struct HourTime {
+  int32_t hundredths = 0;  // 0..359999
+  double Seconds() const { return hundredths / 100.0; }
+};
+
+// Seconds within the current hour: minute * 60 + second + hundredths / 100. The hour is not used,
+// so the time falls back to 0 at every full hour.
+HourTime ClockSeconds();
 
 }  // namespace platform

@@ -111,52 +111,94 @@ TEST(KeyOfFrame, UpperCasesOnlyLetters) {
   }
 }
 
-class Pacing : public FrameLoop {};
+class Pacing : public FrameLoop {
+ protected:
+  static constexpr int64_t kHundredthNs = 10000000;
+  static constexpr int64_t kHourNs = 3600 * 100 * kHundredthNs;
+};
 
-TEST_F(Pacing, WaitsUntilFrameDelayHundredthsHavePassed) {
+TEST_F(Pacing, EndsExactlyFrameDelayHundredthsAfterTheLastReading) {
+  // Every frameDelay, from lastFrameTime readings spread over the whole hour, with the frame's
+  // drawing having taken a part of a hundredth already. The wait sleeps from hundredth to
+  // hundredth and ends at the first reading that is frameDelay on: not one hundredth later.
+  const int64_t drawn[] = {0, 3000000, kHundredthNs - 1};
+  int n = 0;
+  for (int frameDelay = 1; frameDelay <= 50; ++frameDelay) {
+    for (int last = 0; last + frameDelay < 360000; last += 7919) {
+      config::settings.frameDelay = static_cast<int16_t>(frameDelay);
+      const int64_t hourStart = (n % 24) * kHourNs;
+      clock.nowNs = hourStart + last * kHundredthNs + drawn[n++ % 3];
+      clock.readings = 0;
+      app::PaceFrame({last});
+      ASSERT_EQ(clock.nowNs, hourStart + (last + frameDelay) * kHundredthNs)
+          << "frameDelay " << frameDelay << ", last reading " << last;
+      ASSERT_EQ(clock.readings, frameDelay + 1) << "frameDelay " << frameDelay;
+      ASSERT_EQ(platform::ClockSeconds().hundredths, last + frameDelay);
+    }
+  }
+}
+
+TEST_F(Pacing, FramesOfTheLoopAreFrameDelayHundredthsApart) {
+  // Five frames (four other keys, then q) from 10:20:30.00 and 3 ms: the first frame does not
+  // wait (its lastFrameTime is 0), each of the other four waits exactly frameDelay hundredths.
+  for (int frameDelay : {1, 2, 3, 5, 10, 50}) {
+    config::settings.frameDelay = static_cast<int16_t>(frameDelay);
+    clock.Set(10, 20, 30, 0);
+    clock.nowNs += 3000000;
+    const int64_t start = clock.nowNs - 3000000;
+    platform::ResetKeyboard();
+    for (uint8_t key : {'a', 'b', 'c', 'd', 'q'})
+      platform::PushChar(key);
+    EXPECT_EQ(RunLoopCountingFrames(), 5);
+    EXPECT_EQ(clock.nowNs - start, 4 * frameDelay * kHundredthNs) << "frameDelay " << frameDelay;
+  }
+}
+
+TEST_F(Pacing, TimeSpentDrawingCountsAndZeroDoesNotWait) {
+  // A frame that took longer than frameDelay waits for nothing.
   config::settings.frameDelay = 5;
-  clock.Set(10, 20, 30, 0);  // 1230.00 s into the hour, and 3 ms on
-  clock.nowNs += 3000000;
-  const int64_t start = clock.nowNs;
-  app::PaceFrame(1230.0);
-  // The wait reads the clock once for each hundredth it moves on, sleeping in between, until the
-  // reading shows 5 hundredths more (the difference of 1230.05 and 1230.00 in real numbers falls a
-  // hair short of 0.05, so it may take the sixth).
-  const int64_t waited = (clock.nowNs - start + 3000000) / 10000000;
-  EXPECT_EQ(clock.nowNs % 10000000, 0);  // it woke as the hundredth changed
-  EXPECT_GE(waited, 5);
-  EXPECT_LE(waited, 6);
-  EXPECT_EQ(clock.readings, waited + 1);
-  EXPECT_EQ(clock.sleeps, waited);
-
-  // Time already spent drawing counts: a frame that took longer waits for nothing.
-  clock.readings = 0;
   clock.Set(10, 20, 31, 0);
-  app::PaceFrame(1230.0);
+  app::PaceFrame({123000});
   EXPECT_EQ(clock.readings, 1);
-
+  // Nor does one that reads the clock exactly frameDelay hundredths on.
+  clock.readings = 0;
+  clock.Set(10, 20, 30, 5);
+  app::PaceFrame({123000});
+  EXPECT_EQ(clock.readings, 1);
   // No pacing at all with frameDelay 0.
   config::settings.frameDelay = 0;
   clock.readings = 0;
-  app::PaceFrame(1231.0);
+  app::PaceFrame({123100});
   EXPECT_EQ(clock.readings, 0);
 }
 
 TEST_F(Pacing, FullHourWrapEndsTheWaitAtOnce) {
   config::settings.frameDelay = 50;
   clock.Set(11, 0, 0, 0);  // 0.00 s: the clock fell back from 3599.99
-  app::PaceFrame(3599.99);
+  app::PaceFrame({359999});
   EXPECT_EQ(clock.readings, 1);
+
+  // A wait begun before the full hour ends at its turn, whatever is left of frameDelay.
+  clock.readings = 0;
+  clock.Set(10, 59, 59, 85);
+  app::PaceFrame({359980});  // 3599.80: the wait would run to 3600.30
+  EXPECT_EQ(clock.nowNs, 11 * kHourNs);
+  EXPECT_EQ(clock.readings, 16);  // 3599.85 .. 3599.99, then 0.00
 }
 
 TEST_F(Pacing, FirstFrameWaitsOnlyWithinTheFirstHundredthsOfAnHour) {
   config::settings.frameDelay = 10;
   clock.Set(9, 0, 0, 4);  // 0.04 s into the hour: |0.04 - 0| * 100 < 10
-  app::PaceFrame(0);
+  app::PaceFrame({});
   EXPECT_EQ(clock.readings, 7);  // 0.04, 0.05, ..., 0.10
+  EXPECT_EQ(clock.nowNs, 9 * kHourNs + 10 * kHundredthNs);
+  clock.readings = 0;
+  clock.Set(9, 0, 0, 10);  // exactly frameDelay into the hour
+  app::PaceFrame({});
+  EXPECT_EQ(clock.readings, 1);
   clock.readings = 0;
   clock.Set(9, 30, 0, 0);
-  app::PaceFrame(0);
+  app::PaceFrame({});
   EXPECT_EQ(clock.readings, 1);
 }
 
