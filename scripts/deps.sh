@@ -7,7 +7,7 @@ set -euo pipefail
 build_packages=(build-essential cmake pkg-config libsdl2-dev libgif-dev libx11-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
                libx11-dev libxdamage-dev clang clang-format libclang-rt-dev
-               xscreensaver xscreensaver-data-extra strace)
+               xscreensaver xscreensaver-data-extra strace ffmpeg)
 
 # The page: Debian's emscripten compiles offline; its tests drive Debian's chromium from node.
 web_packages=(emscripten chromium)

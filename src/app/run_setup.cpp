@@ -20,12 +20,14 @@ RunSetup::RunSetup(const RunChoice& choice) {
   platform::UseRandomSource(choice.random);
   platform::CaptureConsole(choice.console, choice.consoleIsTerminal);
   platform::UseConsoleOutput(choice.consoleFd);
+  platform::CaptureNotes(choice.notes);
 }
 
 RunSetup::~RunSetup() {
   platform::CloseGraph();
   platform::CaptureConsole(nullptr);
   platform::UseConsoleOutput(1);
+  platform::CaptureNotes(nullptr);
   platform::UseRandomSource(nullptr);
   platform::UseClock(nullptr);
   platform::UseDisplay(nullptr);

@@ -23,6 +23,7 @@ struct RunChoice {
   std::string* console = nullptr;            // nullptr: written on consoleFd; else caught here
   bool consoleIsTerminal = false;            // a caught console takes escape sequences
   int consoleFd = 1;                         // standard output; the screensaver's is 2
+  std::string* notes = nullptr;              // nullptr: standard error; else caught here
 };
 
 class RunSetup {
@@ -34,14 +35,19 @@ class RunSetup {
 };
 
 // A run with no window: nothing is shown, the clock moves only when a wait asks it to (the flash's
-// delay passes at once), console text is caught. The recorder and the tests of whole shows.
+// delay passes at once), console text and notes are caught together, in the order written. The
+// recorder and the tests of whole shows.
 class HeadlessRun {
  public:
   explicit HeadlessRun(platform::RandomSource* random = nullptr)
-      : setup_({&display_, &clock_, random, &console_}) {}
+      : setup_({.display = &display_,
+                .clock = &clock_,
+                .random = random,
+                .console = &console_,
+                .notes = &console_}) {}
 
   platform::ManualClock& clock() { return clock_; }
-  // The console text written so far, taken.
+  // The console text and notes written so far, taken.
   std::string TakeConsole();
 
  private:

@@ -26,6 +26,7 @@ void OpenDisplay() {
   if (platform::GraphResult() != platform::kGrOk) {
     // Failing to open the screen is a failure, so it does not end with the code of success.
     platform::WriteLine("You must have a VGA to run this program");
+    if (const std::string why = platform::DisplayFailure(); !why.empty()) platform::WriteNote(why);
     platform::EndProgram(1);
   }
 }

@@ -143,6 +143,34 @@ const char* FindCarriageReturnOrMark(const char* p, const char* last) {
       });
 }
 
+// The first carriage return, line feed or end-of-file mark.
+const char* FindLineEndOrMark(const char* p, const char* last) {
+  return FindFirst(
+      p, last, [](int c) { return c == '\r' || c == '\n' || c == kEndOfFileMark; },
+      [](auto v) {
+#if defined(__SSE2__)
+        return _mm_or_si128(_mm_or_si128(Equal(v, '\r'), Equal(v, '\n')), Equal(v, kEndOfFileMark));
+#else
+        return v;
+#endif
+      });
+}
+
+// The first carriage return, byte above 32 or end-of-file mark.
+const char* FindCarriageReturnNonBlankOrMark(const char* p, const char* last) {
+  return FindFirst(
+      p, last, [](int c) { return c == '\r' || !IsBlank(c) || c == kEndOfFileMark; },
+      [](auto v) {
+#if defined(__SSE2__)
+        const Bytes passed =
+            _mm_andnot_si128(_mm_or_si128(Equal(v, kEndOfFileMark), Equal(v, '\r')), AtMost32(v));
+        return _mm_xor_si128(passed, _mm_set1_epi8(-1));
+#else
+        return v;
+#endif
+      });
+}
+
 }  // namespace
 
 ByteStream::ByteStream(int fd, size_t blockSize)
@@ -199,6 +227,14 @@ void ByteStream::SkipToCarriageReturn() {
   SkipUntil(FindCarriageReturnOrMark);
 }
 
+void ByteStream::SkipToLineEnd() {
+  SkipUntil(FindLineEndOrMark);
+}
+
+void ByteStream::SkipBlanksBeforeCarriageReturn() {
+  SkipUntil(FindCarriageReturnNonBlankOrMark);
+}
+
 int ByteStream::TakeError() {
   const int error = error_;
   error_ = 0;
@@ -229,14 +265,25 @@ ReadOutcome ReadNumber(ByteStream& in, int16_t& value) {
   return {0, {}};
 }
 
-void SkipLine(ByteStream& in) {
-  in.SkipToCarriageReturn();
-  if (in.Peek() != '\r') return;
+bool SkipLine(ByteStream& in) {
+  // A line feed alone ends no line. Past the first one, anything but blanks before the carriage
+  // return is a line of a file saved with line feeds alone, swallowed here.
+  bool swallowed = false;
+  in.SkipToLineEnd();
+  if (in.Peek() == '\n') {
+    in.Take();
+    in.SkipBlanksBeforeCarriageReturn();
+    const int c = in.Peek();
+    swallowed = c != '\r' && c != kEndOfFileMark;
+    in.SkipToCarriageReturn();
+  }
+  if (in.Peek() != '\r') return swallowed;
   in.Take();
   if (in.Peek() == '\n') in.Take();
+  return swallowed;
 }
 
-ReadOutcome ParseSettings(ByteStream& in, Settings& out) {
+ReadOutcome ParseSettings(ByteStream& in, Settings& out, bool* bareLineFeeds) {
   for (int n = 1; n <= kSettingCount; ++n) {
     int16_t value = 0;
     const ReadOutcome read = ReadNumber(in, value);
@@ -245,7 +292,8 @@ ReadOutcome ParseSettings(ByteStream& in, Settings& out) {
       return {error, {platform::kPlaceConfigRead, static_cast<uint16_t>(in.Offset())}};
     }
     if (read.error != 0) return read;
-    SkipLine(in);
+    const bool swallowed = SkipLine(in);
+    if (bareLineFeeds != nullptr && swallowed) *bareLineFeeds = true;
     if (const int error = in.TakeError(); error != 0) {
       return {error, {platform::kPlaceConfigSkip, static_cast<uint16_t>(in.Offset())}};
     }

@@ -45,6 +45,11 @@ class ByteStream {
   void SkipToBlank();
   // Passes over bytes up to the next carriage return or end-of-file mark, which it leaves.
   void SkipToCarriageReturn();
+  // Passes over bytes up to the next carriage return, line feed or end-of-file mark.
+  void SkipToLineEnd();
+  // Passes over blanks other than the carriage return, stopping in front of a carriage return,
+  // any other byte above 32 or the end-of-file mark.
+  void SkipBlanksBeforeCarriageReturn();
   uint64_t Offset() const { return blockStart_ + pos_; }
   // The system's error number of a failed read, 0 when none; reading it resets it.
   int TakeError();
@@ -76,10 +81,12 @@ struct ReadOutcome {
 // malformed token.
 ReadOutcome ReadNumber(ByteStream& in, int16_t& value);
 // Passes over the rest of a line, up to and including a carriage return and a line feed right
-// after it; stops in front of the end-of-file mark.
-void SkipLine(ByteStream& in);
+// after it; stops in front of the end-of-file mark. True when it passed over a line feed that
+// ended no line and then more than blanks: lines of a file saved with line feeds alone, lost.
+bool SkipLine(ByteStream& in);
 
-// The fourteen numbers, clamped, into `out`. Stops at the first failure.
-ReadOutcome ParseSettings(ByteStream& in, Settings& out);
+// The fourteen numbers, clamped, into `out`. Stops at the first failure. `bareLineFeeds`, when
+// given, tells whether a line feed alone swallowed further lines (SkipLine).
+ReadOutcome ParseSettings(ByteStream& in, Settings& out, bool* bareLineFeeds = nullptr);
 
 }  // namespace config

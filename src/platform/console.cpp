@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "platform/runtime.h"
 
@@ -13,6 +14,7 @@ namespace {
 std::string* capture = nullptr;
 bool captureIsTerminal = false;
 int outputFd = STDOUT_FILENO;
+std::string* noteCapture = nullptr;
 
 bool IsTerminal() {
   return capture != nullptr ? captureIsTerminal : isatty(outputFd) == 1;
@@ -69,11 +71,31 @@ void WriteLine(std::string_view text) {
 
 void UseConsoleOutput(int fd) {
   outputFd = fd;
-}
+  void WriteNote(std::string_view text) {
+    std::string line = program_invocation_short_name;
+    line += ": ";
+    line += text;
+    line += '\n';
+    if (noteCapture != nullptr) {
+      noteCapture->append(line);
+      return;
+    }
+    std::string_view rest = line;
+    while (!rest.empty()) {
+      const ssize_t n = write(STDERR_FILENO, rest.data(), rest.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      rest.remove_prefix(static_cast<size_t>(n));
+    }
+  }
 
-void CaptureConsole(std::string* sink, bool terminal) {
-  capture = sink;
-  captureIsTerminal = terminal;
-}
+  void CaptureNotes(std::string * sink) {
+    noteCapture = sink;
+  }
+
+  void CaptureConsole(std::string * sink, bool terminal) {
+    capture = sink;
+    captureIsTerminal = terminal;
+  }
 
 }  // namespace platform

@@ -1,4 +1,8 @@
-// The console: the program's few lines of text, on standard output.
+// The console: the program's few lines of text, on standard output, and the notes beside them.
+//
+// The lines on standard output are the program's own messages, exactly as they have always read.
+// A note is a line of help for the user that goes with one of them (what was looked for, why it
+// failed, what to set); notes go to standard error, so standard output keeps just the lines.
 //
 // Colours and clearing are escape sequences, written only when standard output is a terminal, so
 // that a redirected output holds just the text. A failed write leaves a pending I/O error code
@@ -23,9 +27,14 @@ void WriteLine(std::string_view text);
 // The file descriptor the console writes on (app::RunSetup chooses it): standard output unless
 // changed. The screensaver writes its few lines on standard error, since it has no console.
 void UseConsoleOutput(int fd);
+// "<program>: " and `text` as a line on standard error. A failed write is not reported: a note
+// only helps, and its own failure has nowhere to be told.
+void WriteNote(std::string_view text);
 
 // For tests: console text goes to `sink` instead of standard output (nullptr: standard output),
 // and `terminal` says whether escape sequences are written.
 void CaptureConsole(std::string* sink, bool terminal = false);
+// For tests and the recorder: notes go to `sink` (nullptr: standard error).
+void CaptureNotes(std::string* sink);
 
 }  // namespace platform

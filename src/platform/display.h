@@ -9,9 +9,10 @@
 //     sdl/sdl_display.h   an SDL window, scaled by whole factors (the show)
 //     web/web_display.h   a canvas in a web page, scaled by the page's style (emscripten)
 //
-// WHAT A BACKEND PROVIDES (the five calls below)
+// WHAT A BACKEND PROVIDES (the calls below)
 //   Open     bring up the place that shows `screen`; false when there is none (no display), which
-//            the program reports as "You must have a VGA to run this program".
+//            the program reports as "You must have a VGA to run this program", with OpenFailure
+//            beside it on standard error: what the user can do, and the backend's own reason.
 //   Close    take it down again; safe to call twice.
 //   Pump     take the pending window events, and turn them into the key queue's terms:
 //              a character key          PushChar(code)           (keyboard.h)
@@ -37,6 +38,8 @@
 //   that fills in this interface; see HACKING.md.
 #pragma once
 
+#include <string>
+
 #include "platform/screen.h"
 
 namespace platform {
@@ -49,6 +52,8 @@ class Display {
   virtual void Pump() = 0;
   virtual void Present() = 0;
   virtual void FrameDone() = 0;
+  // After a failed Open: a line of help for the user; empty when there is nothing to add.
+  virtual std::string OpenFailure() const { return {}; }
 };
 
 }  // namespace platform

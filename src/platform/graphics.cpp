@@ -22,6 +22,7 @@ struct Kernel {
   int error = kGrOk;
   Display* backend = nullptr;
   Display* openBackend = nullptr;
+  std::string displayFailure;  // why the last InitGraph found no display
 };
 
 Kernel kernel;
@@ -67,12 +68,17 @@ void InitGraph(int driver, int mode, const char* driverPath) {
   Display* backend = kernel.backend != nullptr ? kernel.backend : &headless;
   if (!backend->Open(screen)) {
     kernel.error = kGrNotDetected;
+    kernel.displayFailure = backend->OpenFailure();
     return;
   }
   kernel.openBackend = backend;
   kernel.open = true;
   pens = {};
   kernel.error = kGrOk;
+}
+
+std::string DisplayFailure() {
+  return kernel.displayFailure;
 }
 
 int GraphResult() {

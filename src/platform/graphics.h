@@ -45,6 +45,9 @@ int RegisterBuiltinDriver();
 // success the screen is clear, drawing colour 15, solid fill in colour 15.
 void InitGraph(int driver, int mode, const char* driverPath);
 
+// After an InitGraph that found no display: the backend's line of help (Display::OpenFailure).
+std::string DisplayFailure();
+
 // The pending error code; reading it resets it to 0.
 int GraphResult();
 std::string GraphErrorText(int code);

@@ -3,6 +3,8 @@
 #include <getopt.h>
 
 #include <limits>
+#include <string>
+#include <utility>
 
 namespace recorder {
 
@@ -29,57 +31,108 @@ const option kLongOptions[] = {
     {"help", no_argument, nullptr, kHelp},           {nullptr, 0, nullptr, 0},
 };
 
-// Takes one option's value into `options`; false when the value is not acceptable.
-bool TakeOption(int id, const char* value, Options& options) {
+// "--name" of an option, for the messages.
+std::string OptionName(int id) {
+  for (const option& o : kLongOptions)
+    if (o.val == id) return std::string("--") + o.name;
+  return "an option";
+}
+
+// A decimal option's value in min..max; else what is wrong with it.
+std::optional<uint64_t> TakeNumber(int id, std::string_view text, uint64_t min, uint64_t max,
+                                   std::string& error) {
+  const std::string range = std::to_string(min) + ".." + std::to_string(max);
+  std::string quoted(1, '\'');
+  quoted.append(text);
+  quoted += '\'';
+  bool digitsOnly = !text.empty();
+  for (const char c : text)
+    digitsOnly = digitsOnly && c >= '0' && c <= '9';
+  if (!digitsOnly) {
+    error = OptionName(id) + ": " + quoted + " is not a plain decimal number in " + range;
+    return std::nullopt;
+  }
+  const std::optional<uint64_t> value = ParseDecimal(text, max);
+  if (!value || *value < min) {
+    error = OptionName(id) + ": " + std::string(text) + " is not in " + range;
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Takes one option's value into `options`; false, with `error` set, when it is not acceptable.
+bool TakeOption(int id, const char* value, Options& options, std::string& error) {
   const std::string_view text = value != nullptr ? value : "";
+  const auto named = [&](std::string& path) {
+    path = text;
+    if (text.empty()) error = OptionName(id) + ": the file name is empty";
+    return !text.empty();
+  };
   switch (id) {
     case kConfig:
-      options.configPath = text;
-      return !text.empty();
+      return named(options.configPath);
     case kSeed:
-      options.seed = ParseDecimal(text, std::numeric_limits<uint64_t>::max());
+      options.seed = TakeNumber(id, text, 0, std::numeric_limits<uint64_t>::max(), error);
       return options.seed.has_value();
     case kFrames: {
-      const std::optional<uint64_t> frames = ParseDecimal(text, kMaxFrames);
-      if (!frames || *frames == 0) return false;
-      options.frames = static_cast<int>(*frames);
-      return true;
+      const std::optional<uint64_t> frames = TakeNumber(id, text, 1, kMaxFrames, error);
+      if (frames) options.frames = static_cast<int>(*frames);
+      return frames.has_value();
     }
     case kRaw:
-      options.rawPath = text;
-      return !text.empty();
+      return named(options.rawPath);
     case kGif:
-      options.gifPath = text;
-      return !text.empty();
+      return named(options.gifPath);
     case kSettings:
       options.settings = true;
       return true;
     case kHelp:
       options.help = true;
       return true;
-    default:  // an unknown option or a missing value
+    default:
       return false;
   }
 }
 
+// What getopt_long's '?' or ':' was about: the argument it stopped at.
+std::string UnknownOrIncomplete(int id, int argc, char** argv) {
+  const char* arg = optind > 0 && optind <= argc ? argv[optind - 1] : "";
+  if (id == ':') return std::string(arg) + " needs a value";
+  for (const option& o : kLongOptions) {
+    if (o.name != nullptr && o.has_arg == no_argument &&
+        std::string_view(arg).rfind(std::string("--") + o.name + "=", 0) == 0)
+      return std::string("--") + o.name + " takes no value";
+  }
+  return "unknown option '" + std::string(arg) + "'";
+}
+
 }  // namespace
 
-std::optional<Options> ParseOptions(int argc, char** argv) {
+std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
   Options options;
+  std::string problem;
+  const auto bad = [&](std::string what) -> std::optional<Options> {
+    if (error != nullptr) *error = std::move(what);
+    return std::nullopt;
+  };
   // getopt keeps its place in globals: 0 starts a fresh scan, so the recorder can be run more
-  // than once in one process (the tests do). Its own messages are off; the usage line says it.
+  // than once in one process (the tests do). Its own messages are off; ours say what was wrong.
   optind = 0;
   opterr = 0;
   for (;;) {
-    const int id = getopt_long(argc, argv, "+", kLongOptions, nullptr);
+    // The leading ':' tells a missing value (':') from an unknown option ('?').
+    const int id = getopt_long(argc, argv, "+:", kLongOptions, nullptr);
     if (id == -1) break;
-    if (!TakeOption(id, optarg, options)) return std::nullopt;
+    if (id == '?' || id == ':') return bad(UnknownOrIncomplete(id, argc, argv));
+    if (!TakeOption(id, optarg, options, problem)) return bad(problem);
   }
-  if (optind < argc) return std::nullopt;  // no operands
+  if (optind < argc) return bad("unexpected argument '" + std::string(argv[optind]) + "'");
   if (options.help || options.settings) return options;
   // Both recordings on standard output would mix into one stream.
-  if (options.rawPath == kStandardOutput && options.gifPath == kStandardOutput) return std::nullopt;
-  if (options.rawPath.empty() && options.gifPath.empty()) return std::nullopt;
+  if (options.rawPath == kStandardOutput && options.gifPath == kStandardOutput)
+    return bad("--raw and --gif cannot both go to standard output ('-')");
+  if (options.rawPath.empty() && options.gifPath.empty())
+    return bad("nothing to record: give --raw FILE, --gif FILE or both");
   return options;
 }
 

@@ -2,7 +2,8 @@
 //
 // ParseOptions reads the arguments with getopt_long. Every problem with them (an unknown option, a
 // missing value, a number that is not a plain decimal or lies outside its range, nothing to write
-// while --settings is not given) is one answer: the usage line and exit code 2.
+// while --settings is not given) ends the recorder with exit code 2: a line saying what was wrong,
+// then the usage line.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,8 @@ struct Options {
 // A plain decimal in 0..max: digits only, no sign, no blanks, no overflow.
 std::optional<uint64_t> ParseDecimal(std::string_view text, uint64_t max);
 
-// The options of `argv`, or none for a bad command line.
-std::optional<Options> ParseOptions(int argc, char** argv);
+// The options of `argv`, or none for a bad command line; then `error` (when given) says what was
+// wrong, for example "--frames: 0 is not in 1..1000000".
+std::optional<Options> ParseOptions(int argc, char** argv, std::string* error = nullptr);
 
 }  // namespace recorder

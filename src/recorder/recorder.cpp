@@ -71,7 +71,8 @@ class Session {
         Tell(streams_.err,
              "\rframe " + std::to_string(k) + " of " + std::to_string(options_.frames));
     }
-    if (showProgress) Tell(streams_.err, "\n");
+    // The progress line goes when the recording ends: back to its start, cleared to its end.
+    if (showProgress) Tell(streams_.err, "\r\x1b[K");
     if (gif_) gif_->Finish();
     if (gifOut_) gifOut_->Finish();
     if (rawOut_) rawOut_->Finish();
@@ -154,6 +155,7 @@ int Run(const Options& options, const Streams& streams) {
     Tell(streams.err, run.TakeConsole());
     return end.exitCode;
   }
+  Tell(streams.err, run.TakeConsole());  // the notes of a start-up that went on, if any
   if (options.settings) return Print(SettingsReport(config::settings, config::odds), streams);
   if (!options.seed) Tell(streams.err, "seed " + std::to_string(seed) + "\n");
   return Session(options, streams).Record();
@@ -162,9 +164,10 @@ int Run(const Options& options, const Streams& streams) {
 }  // namespace
 
 int RunRecorder(int argc, char** argv, const Streams& streams) {
-  const std::optional<Options> options = ParseOptions(argc, argv);
+  std::string problem;
+  const std::optional<Options> options = ParseOptions(argc, argv, &problem);
   if (!options) {
-    Tell(streams.err, std::string(kUsage) + "\n");
+    Tell(streams.err, std::string(kProgram) + problem + "\n" + std::string(kUsage) + "\n");
     return kExitUsage;
   }
   if (options->help) return Print(std::string(kUsage) + "\n\n" + std::string(kHelp), streams);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -55,6 +56,37 @@ namespace {
 // SDL's fallback drivers show nothing: with them there is no screen.
 bool IsRealVideoDriver(const char* name) {
   return name != nullptr && std::strcmp(name, "offscreen") != 0 && std::strcmp(name, "dummy") != 0;
+}
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Without XDG_RUNTIME_DIR (and no absolute WAYLAND_DISPLAY or WAYLAND_SOCKET) no Wayland
+// display can be reached, and trying one only prints the Wayland library's complaint about
+// XDG_RUNTIME_DIR over the program's own message; so then only X11 is tried. A user's own
+// SDL_VIDEODRIVER still takes precedence over this hint.
+void LeaveOutUnreachableWayland() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool absolute = wayland != nullptr && wayland[0] == '/';
+  if (!IsSet("XDG_RUNTIME_DIR") && !absolute && !IsSet("WAYLAND_SOCKET"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
+// What stood in the way of a display, for the line of help: the variables and SDL's reason.
+std::string NoDisplayReason(const std::string& sdlReason) {
+  std::string why;
+  if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+    why = "neither is set";
+  } else {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+      if (!IsSet(name)) continue;
+      if (!why.empty()) why += ", ";
+      why += std::string(name) + "=" + std::getenv(name);
+    }
+  }
+  return why + "; SDL: " + sdlReason;
 }
 
 // The largest whole factor at which 640 x 480 fits the usable desktop, at least 1.
@@ -264,8 +296,14 @@ bool SdlDisplay::AdoptWindow(Window& w) {
   return w.window != nullptr;
 }
 
+bool SdlDisplay::Fail(const std::string& why) {
+  failure_ = why;
+  return false;
+}
+
 bool SdlDisplay::Open(Screen& screen) {
   if (window_ != nullptr) return true;
+  failure_.clear();
   // The show takes Ctrl-C in the terminal as its break key itself, and presents through the
   // window surface, which is far cheaper than a renderer on a machine without a GPU.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -283,19 +321,29 @@ bool SdlDisplay::Open(Screen& screen) {
     // Another program's window is an X window: only SDL's X11 driver can draw into it, whatever
     // SDL_VIDEODRIVER says.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+  } else {
+    LeaveOutUnreachableWayland();
   }
   // SDL's D-Bus client must find its bus or none, never start one.
   SettleSessionBus();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  if (!IsRealVideoDriver(SDL_GetCurrentVideoDriver())) {
+  const std::string noDisplay =
+      "no X11 or Wayland display could be opened; set DISPLAY or WAYLAND_DISPLAY to the display "
+      "that is to show the window (";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return Fail(noDisplay + NoDisplayReason(SDL_GetError()) + ")");
+  if (const char* driver = SDL_GetCurrentVideoDriver(); !IsRealVideoDriver(driver)) {
+    const std::string reason = std::string("only its '") + (driver != nullptr ? driver : "") +
+                               "' driver, which shows nothing";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
+    return Fail(noDisplay + NoDisplayReason(reason) + ")");
   }
   // SDL puts in its own X error handler, which ends the program like Xlib's.
   if (adopting || place_.guardServer) GuardXErrors();
   if (!(adopting ? AdoptWindow(*w) : OpenOwnWindow(*w))) {
+    const std::string reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
+    if (adopting) return false;  // told already
+    return Fail("the display could not make a window (SDL: " + reason + ")");
   }
   SDL_DisplayMode mode{};
   const int hz =
@@ -303,10 +351,14 @@ bool SdlDisplay::Open(Screen& screen) {
   w->refreshTicks = static_cast<uint64_t>(std::max(1, 1000 / hz));
   if (!w->AttachSurface()) {
     // A server of 8 bits a pixel, for one, gives no window surface.
-    if (adopting) Tell(std::string("cannot draw into the window: ") + SDL_GetError());
+    const std::string reason = SDL_GetError();
     SDL_DestroyWindow(w->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
+    if (adopting) {
+      Tell("cannot draw into the window: " + reason);
+      return false;
+    }
+    return Fail("the display could not show the window's pixels (SDL: " + reason + ")");
   }
   window_ = std::move(w);
   window_->Present();

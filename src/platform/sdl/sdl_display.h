@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/display.h"
 
@@ -38,6 +39,7 @@ class SdlDisplay final : public Display {
   void Pump() override;
   void Present() override;
   void FrameDone() override;
+  std::string OpenFailure() const override { return failure_; }
 
  private:
   struct Window;
@@ -46,7 +48,9 @@ class SdlDisplay final : public Display {
   void FollowAdoptedWindow();
 
   SdlPlace place_;
+  bool Fail(const std::string& why);
   std::unique_ptr<Window> window_;
+  std::string failure_;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -371,8 +372,10 @@ class ConfigFile : public ::testing::Test {
     saved_ = config::settings;
     config::settings = SettingsOf(kSentinel);
     platform::CaptureConsole(&console_);
+    platform::CaptureNotes(&notes_);
   }
   void TearDown() override {
+    platform::CaptureNotes(nullptr);
     platform::CaptureConsole(nullptr);
     config::settings = saved_;
   }
@@ -385,8 +388,14 @@ class ConfigFile : public ::testing::Test {
   test_support::TempConfig file_;
   const std::string& dir_ = file_.dir();
   std::string console_;
+  std::string notes_;  // standard error: the lines of help beside the console's
   config::Settings saved_{};
 };
+
+// The program's name, as notes begin with it.
+std::string Note(const std::string& text) {
+  return std::string(program_invocation_short_name) + ": " + text + "\n";
+}
 
 TEST_F(ConfigFile, AFileFillsTheSettingsSilently) {
   EXPECT_EQ(Read(Write(Join(MiddleLines()))), -1);
@@ -395,6 +404,36 @@ TEST_F(ConfigFile, AFileFillsTheSettingsSilently) {
   EXPECT_EQ(Read(Write("7")), -1);
   EXPECT_EQ(FieldsOf(config::settings), FirstThenMinimums({7}));
   EXPECT_EQ(console_, "");
+  EXPECT_EQ(notes_, "");
+}
+
+TEST_F(ConfigFile, LinesEndingInALineFeedAloneAreReadAsTheRulesSayWithAWarning) {
+  const std::string warning =
+      ": its lines end in a line feed alone, so only its first number was "
+      "read and the other settings took their lowest values; lines must "
+      "end in CR LF (carriage return, line feed)";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"line feeds alone", Join(MiddleLines(), "\n"), true},
+      {"line feeds alone after a CR LF first line", "10\r\n50\n60\n", true},
+      {"CR LF", Join(MiddleLines()), false},
+      {"one number and a line feed", "10\n", false},
+      {"one number, then blank lines of line feeds", "10\n\n \n", false},
+      {"a line feed before the carriage return", Join(MiddleLines(), "\n\r"), false},
+  };
+  for (const Case& c : cases) {
+    notes_.clear();
+    console_.clear();
+    const std::string path = Write(c.text);
+    EXPECT_EQ(Read(path), -1) << c.what;
+    EXPECT_EQ(console_, "") << c.what;
+    EXPECT_EQ(notes_, c.warned ? Note("warning: " + path + warning) : "") << c.what;
+  }
+  EXPECT_EQ(FieldsOf(config::settings), kMiddle);  // the last case, read whole
 }
 
 // The file is read in blocks: a token or a line end that straddles a block's end reads the same.
@@ -419,16 +458,37 @@ TEST_F(ConfigFile, WhatCannotBeOpenedEndsWithCannotRead) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string dangling = dir_ + "/dangling.cfg";
   ASSERT_EQ(symlink((dir_ + "/nowhere").c_str(), dangling.c_str()), 0);
-  const std::string paths[] = {dir_ + "/missing.cfg", dir_ + "/no/such/dir/pelmorix.cfg", dir_,
-                               fifo, dangling};
-  for (const std::string& path : paths) {
-    console_.clear();
-    alarm(10);  // opening a FIFO must not wait for a writer; a hang ends the test
-    EXPECT_EQ(Read(path), 1) << path;
-    alarm(0);
-    EXPECT_EQ(console_, "Cannot read Config file.\n") << path;
-    EXPECT_TRUE(Untouched()) << path;
+  const std::string file = Write("10\r\n");
+  struct Case {
+    std::string path;
+    const char* why;
+  };
+  std::vector<Case> cases = {
+      {dir_ + "/missing.cfg", "there is no such file"},
+      {dir_ + "/no/such/dir/pelmorix.cfg", "there is no such file"},
+      {file + "/pelmorix.cfg", "a part of the path is not a directory"},
+      {dir_, "it is a directory, not a regular file"},
+      {fifo, "it is not a regular file"},
+      {"/dev/null", "it is not a regular file"},
+      {dangling, "there is no such file"},
+  };
+  if (geteuid() != 0) {  // root reads whatever the permissions say
+    const std::string locked = dir_ + "/locked.cfg";
+    ASSERT_EQ(symlink(file.c_str(), locked.c_str()), 0);
+    ASSERT_EQ(chmod(file.c_str(), 0), 0);
+    cases.push_back({locked, "no permission to read it"});
   }
+  for (const Case& c : cases) {
+    console_.clear();
+    notes_.clear();
+    alarm(10);  // opening a FIFO must not wait for a writer; a hang ends the test
+    EXPECT_EQ(Read(c.path), 1) << c.path;
+    alarm(0);
+    EXPECT_EQ(console_, "Cannot read Config file.\n") << c.path;
+    EXPECT_EQ(notes_, Note("cannot read " + c.path + ": " + c.why)) << c.path;
+    EXPECT_TRUE(Untouched()) << c.path;
+  }
+  chmod(file.c_str(), 0600);
 }
 
 TEST_F(ConfigFile, AMalformedNumberEndsWithRuntimeError106) {

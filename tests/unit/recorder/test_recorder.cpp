@@ -90,47 +90,70 @@ std::string ConfigFile(const std::string& name, const std::vector<int>& values) 
 const std::vector<int> kBusy = {20, 100, 30, 100, 20, 30, 10, 10, 20, 20, 100, 0, 5, 50};
 const std::string kUsageLine = std::string(recorder::kUsage) + "\n";
 
-TEST(RecorderArguments, EveryBadArgumentGivesTheUsageLineAndExitCode2) {
+TEST(RecorderArguments, EveryBadArgumentSaysWhatWasWrongThenTheUsageLineAndExitCode2) {
   const std::string config = ConfigFile("bad-args.cfg", kBusy);
-  const std::vector<std::vector<std::string>> cases = {
-      {},  // nothing to write
-      {"--frames", "5"},
-      {"--config", config, "--seed", "1"},
-      {"--bogus", "--raw", "/dev/null"},
-      {"-r", "/dev/null"},
-      {"--raw", "/dev/null", "extra"},
-      {"--raw"},
-      {"--raw", ""},
-      {"--gif", ""},
-      {"--config", "", "--settings"},
-      {"--raw", "-", "--gif", "-"},
-      {"--raw", "/dev/null", "--seed"},
-      {"--raw", "/dev/null", "--seed", ""},
-      {"--raw", "/dev/null", "--seed", "-1"},
-      {"--raw", "/dev/null", "--seed", "+1"},
-      {"--raw", "/dev/null", "--seed", " 1"},
-      {"--raw", "/dev/null", "--seed", "1 "},
-      {"--raw", "/dev/null", "--seed", "0x10"},
-      {"--raw", "/dev/null", "--seed", "1e3"},
-      {"--raw", "/dev/null", "--seed", "18446744073709551616"},
-      {"--raw", "/dev/null", "--seed", "99999999999999999999"},
-      {"--raw", "/dev/null", "--seed", "184467440737095516150"},
-      {"--raw", "/dev/null", "--frames", "0"},
-      {"--raw", "/dev/null", "--frames", "1000001"},
-      {"--raw", "/dev/null", "--frames", "-5"},
-      {"--raw", "/dev/null", "--frames", "ten"},
-      {"--raw", "/dev/null", "--frames", "4294967297"},
-      {"--raw", "/dev/null", "--frames=", "--seed", "1"},
-      {"--settings", "--frames", "x"},
-      {"--help", "--seed", "x"},
+  struct Case {
+    std::vector<std::string> args;
+    std::string what;
   };
-  for (const auto& args : cases) {
+  const std::string seedRange = " in 0..18446744073709551615";
+  const std::string framesRange = " in 1..1000000";
+  const std::vector<Case> cases = {
+      {{}, "nothing to record: give --raw FILE, --gif FILE or both"},  // nothing to write
+      {{"--frames", "5"}, "nothing to record: give --raw FILE, --gif FILE or both"},
+      {{"--config", config, "--seed", "1"},
+       "nothing to record: give --raw FILE, --gif FILE or both"},
+      {{"--bogus", "--raw", "/dev/null"}, "unknown option '--bogus'"},
+      {{"-r", "/dev/null"}, "unknown option '-r'"},
+      {{"--raw", "/dev/null", "extra"}, "unexpected argument 'extra'"},
+      {{"--raw"}, "--raw needs a value"},
+      {{"--raw", ""}, "--raw: the file name is empty"},
+      {{"--gif", ""}, "--gif: the file name is empty"},
+      {{"--config", "", "--settings"}, "--config: the file name is empty"},
+      {{"--raw", "-", "--gif", "-"}, "--raw and --gif cannot both go to standard output ('-')"},
+      {{"--raw", "/dev/null", "--seed"}, "--seed needs a value"},
+      {{"--raw", "/dev/null", "--seed", ""},
+       "--seed: '' is not a plain decimal number" + seedRange},
+      {{"--raw", "/dev/null", "--seed", "-1"},
+       "--seed: '-1' is not a plain decimal number" + seedRange},
+      {{"--raw", "/dev/null", "--seed", "+1"},
+       "--seed: '+1' is not a plain decimal number" + seedRange},
+      {{"--raw", "/dev/null", "--seed", " 1"},
+       "--seed: ' 1' is not a plain decimal number" + seedRange},
+      {{"--raw", "/dev/null", "--seed", "1 "},
+       "--seed: '1 ' is not a plain decimal number" + seedRange},
+      {{"--raw", "/dev/null", "--seed", "0x10"},
+       "--seed: '0x10' is not a plain decimal number" + seedRange},
+      {{"--raw", "/dev/null", "--seed", "1e3"},
+       "--seed: '1e3' is not a plain decimal number" + seedRange},
+      {{"--raw", "/dev/null", "--seed", "18446744073709551616"},
+       "--seed: 18446744073709551616 is not" + seedRange},
+      {{"--raw", "/dev/null", "--seed", "99999999999999999999"},
+       "--seed: 99999999999999999999 is not" + seedRange},
+      {{"--raw", "/dev/null", "--seed", "184467440737095516150"},
+       "--seed: 184467440737095516150 is not" + seedRange},
+      {{"--raw", "/dev/null", "--frames", "0"}, "--frames: 0 is not" + framesRange},
+      {{"--raw", "/dev/null", "--frames", "1000001"}, "--frames: 1000001 is not" + framesRange},
+      {{"--raw", "/dev/null", "--frames", "-5"},
+       "--frames: '-5' is not a plain decimal number" + framesRange},
+      {{"--raw", "/dev/null", "--frames", "ten"},
+       "--frames: 'ten' is not a plain decimal number" + framesRange},
+      {{"--raw", "/dev/null", "--frames", "4294967297"},
+       "--frames: 4294967297 is not" + framesRange},
+      {{"--raw", "/dev/null", "--frames=", "--seed", "1"},
+       "--frames: '' is not a plain decimal number" + framesRange},
+      {{"--settings", "--frames", "x"},
+       "--frames: 'x' is not a plain decimal number" + framesRange},
+      {{"--help", "--seed", "x"}, "--seed: 'x' is not a plain decimal number" + seedRange},
+      {{"--settings=yes"}, "--settings takes no value"},
+  };
+  for (const Case& c : cases) {
     std::string joined;
-    for (const auto& a : args)
+    for (const auto& a : c.args)
       joined += " [" + a + "]";
-    const Outcome o = Record(args);
+    const Outcome o = Record(c.args);
     EXPECT_EQ(o.exitCode, 2) << joined;
-    EXPECT_EQ(o.err, kUsageLine) << joined;
+    EXPECT_EQ(o.err, "pelmorix-record: " + c.what + "\n" + kUsageLine) << joined;
     EXPECT_EQ(o.out, "") << joined;
   }
 }
@@ -490,8 +513,9 @@ TEST(RecorderOutputs, ProgressOnlyOnATerminalAndOnlyForALongRecording) {
       continue;
     }
     EXPECT_EQ(text.rfind("\rframe 10 of 250\rframe 20 of 250", 0), 0u) << text;
-    EXPECT_EQ(text.substr(text.size() - 18), "\rframe 250 of 250\n");
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 25);
+    // The last count, then the line cleared: back to its start and erased to its end.
+    EXPECT_EQ(text.substr(text.size() - 21), "\rframe 250 of 250\r\x1b[K");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 26);
   }
 }
 
