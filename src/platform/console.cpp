@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,6 +62,12 @@ void SetTextColor(int color) {
 
 void ResetTextColor() {
   if (IsTerminal()) WriteChecked("\x1b[0m");
+}
+
+bool TerminalEchoesControlKeys() {
+  termios modes{};
+  if (capture != nullptr || tcgetattr(STDOUT_FILENO, &modes) != 0) return false;
+  return (modes.c_lflag & ECHO) != 0 && (modes.c_lflag & ECHOCTL) != 0;
 }
 
 void WriteLine(std::string_view text) {

@@ -21,6 +21,9 @@ void ClearTextScreen();
 void SetTextColor(int color);
 // Back to the terminal's own colours.
 void ResetTextColor();
+// True when standard output is a terminal that echoes control keys as ^X (ECHO and ECHOCTL):
+// it has shown a typed Ctrl-C already. False while the console is caught.
+bool TerminalEchoesControlKeys();
 // The text and a line end, then the I/O check.
 void WriteLine(std::string_view text);
 

@@ -16,9 +16,13 @@ int count = 0;  // presses waiting
 bool holding = false;
 uint8_t heldScan = 0;
 volatile std::sig_atomic_t breakRequested = 0;
+// The break came from the terminal's own Ctrl-C, which the terminal may already have echoed.
+volatile std::sig_atomic_t breakFromTerminal = 0;
 bool closeRequested = false;
 
-void OnInterrupt(int) {
+void OnInterrupt(int, siginfo_t* info, void*) {
+  // The terminal's line discipline sends its SIGINT from the kernel; kill(1) and the like do not.
+  breakFromTerminal = info != nullptr && info->si_code == SI_KERNEL ? 1 : 0;
   breakRequested = 1;
 }
 
@@ -60,19 +64,22 @@ void ActOnBreak() {
   breakRequested = 0;
   count = 0;
   holding = false;
-  WriteLine("^C");
+  // One ^C on the screen: a terminal that echoes control keys has shown it already, so it gets
+  // only the line end. Anywhere else the line is written whole.
+  WriteLine(breakFromTerminal != 0 && TerminalEchoesControlKeys() ? "" : "^C");
   EndProgram(255);
 }
 
 void RaiseBreak() {
+  breakFromTerminal = 0;
   breakRequested = 1;
 }
 
 void CatchInterruptAsBreak() {
   struct sigaction action {};
-  action.sa_handler = OnInterrupt;
+  action.sa_sigaction = OnInterrupt;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = SA_RESTART | SA_SIGINFO;
   sigaction(SIGINT, &action, nullptr);
 }
 
@@ -88,6 +95,7 @@ void ResetKeyboard() {
   count = 0;
   holding = false;
   breakRequested = 0;
+  breakFromTerminal = 0;
   closeRequested = false;
 }
 

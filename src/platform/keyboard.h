@@ -6,7 +6,8 @@
 //
 // The break key (Ctrl+Break in the window, SIGINT in the terminal) raises a request that the next
 // reading of a character acts on: the queue is emptied, "^C" and a line end are written, and the
-// program ends with exit code 255.
+// program ends with exit code 255. A Ctrl-C typed in a terminal that echoes control keys has
+// already shown "^C" there, so then only the line end is written.
 #pragma once
 
 #include <cstdint>

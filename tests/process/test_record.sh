@@ -15,13 +15,15 @@ usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FIL
 
 printf '%s\r\n' 20 100 30 100 20 30 10 10 20 20 100 0 5 50 >"$tmp/busy.cfg"
 
-# Bad command lines: the usage line alone on standard error, nothing on standard output, exit 2.
+# Bad command lines: what was wrong, then the usage line on standard error, nothing on standard
+# output, exit 2 (test_record_messages.sh checks each line's words).
 while IFS= read -r args; do
   eval "set -- $args"
   "$record" "$@" >"$tmp/out" 2>"$tmp/err"
   code=$?
   [ "$code" = 2 ] || fail "$args: exit $code"
-  [ "$(cat "$tmp/err")" = "$usage" ] || fail "$args: stderr $(cat "$tmp/err")"
+  [ "$(wc -l <"$tmp/err")" = 2 ] && grep -q '^pelmorix-record: ' "$tmp/err" &&
+    [ "$(tail -n1 "$tmp/err")" = "$usage" ] || fail "$args: stderr $(cat "$tmp/err")"
   [ -s "$tmp/out" ] && fail "$args: wrote on stdout"
 done <<'CASES'
 --raw /dev/null --seed -1
@@ -46,7 +48,7 @@ rm "$tmp/bin/pelmorix.cfg"
 "$tmp/bin/pelmorix-record" --frames 5 --raw - >"$tmp/out" 2>"$tmp/err"
 code=$?
 [ "$code" = 1 ] || fail "no configuration: exit $code"
-[ "$(cat "$tmp/err")" = "Cannot read Config file." ] || fail "no configuration: $(cat "$tmp/err")"
+[ "$(head -n1 "$tmp/err")" = "Cannot read Config file." ] || fail "no configuration: $(cat "$tmp/err")"
 [ -s "$tmp/out" ] && fail "no configuration: wrote on stdout"
 
 # Outputs that fail are told and end with exit code 3.
