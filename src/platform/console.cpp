@@ -66,7 +66,7 @@ void ResetTextColor() {
 
 bool TerminalEchoesControlKeys() {
   termios modes{};
-  if (capture != nullptr || tcgetattr(STDOUT_FILENO, &modes) != 0) return false;
+  if (capture != nullptr || tcgetattr(outputFd, &modes) != 0) return false;
   return (modes.c_lflag & ECHO) != 0 && (modes.c_lflag & ECHOCTL) != 0;
 }
 
@@ -78,31 +78,33 @@ void WriteLine(std::string_view text) {
 
 void UseConsoleOutput(int fd) {
   outputFd = fd;
-  void WriteNote(std::string_view text) {
-    std::string line = program_invocation_short_name;
-    line += ": ";
-    line += text;
-    line += '\n';
-    if (noteCapture != nullptr) {
-      noteCapture->append(line);
-      return;
-    }
-    std::string_view rest = line;
-    while (!rest.empty()) {
-      const ssize_t n = write(STDERR_FILENO, rest.data(), rest.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      rest.remove_prefix(static_cast<size_t>(n));
-    }
-  }
+}
 
-  void CaptureNotes(std::string * sink) {
-    noteCapture = sink;
+void WriteNote(std::string_view text) {
+  std::string line = program_invocation_short_name;
+  line += ": ";
+  line += text;
+  line += '\n';
+  if (noteCapture != nullptr) {
+    noteCapture->append(line);
+    return;
   }
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    const ssize_t n = write(STDERR_FILENO, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+}
 
-  void CaptureConsole(std::string * sink, bool terminal) {
-    capture = sink;
-    captureIsTerminal = terminal;
-  }
+void CaptureNotes(std::string* sink) {
+  noteCapture = sink;
+}
+
+void CaptureConsole(std::string* sink, bool terminal) {
+  capture = sink;
+  captureIsTerminal = terminal;
+}
 
 }  // namespace platform
