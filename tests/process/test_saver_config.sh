@@ -34,14 +34,16 @@ saver() {
 }
 
 # expect_like_show WHAT: the saver's exit code and standard error are the show's exit code and
-# standard output, with the same pelmorix.cfg beside it.
+# standard output, then the show's notes on standard error under the saver's name, with the same
+# pelmorix.cfg beside it.
 expect_like_show() {
   local code=$T_RC
   cp "$T_WORK/stderr" "$T_WORK/saver_says"
   run_program
   [ "$code" -eq "$T_RC" ] || fail "$1: exit code $code, the show's is $T_RC"
-  cmp -s "$T_WORK/saver_says" "$T_WORK/stdout" ||
-    fail "$1: the saver wrote '$(cat "$T_WORK/saver_says")', the show '$(cat "$T_WORK/stdout")'"
+  { cat "$T_WORK/stdout"; sed 's/^pelmorix: /pelmorix-saver: /' "$T_WORK/stderr"; } >"$T_WORK/show_says"
+  cmp -s "$T_WORK/saver_says" "$T_WORK/show_says" ||
+    fail "$1: the saver wrote '$(cat "$T_WORK/saver_says")', the show '$(cat "$T_WORK/show_says")'"
 }
 
 # The show's failures, beside the program: a malformed number, a missing file, a directory.
@@ -71,7 +73,7 @@ put "$T_WORK/given.cfg" "${good[@]}"
 saver XDG_CONFIG_HOME="$T_WORK/xdg" -- --config "$T_WORK/given.cfg" -root
 [ "$T_RC" -eq 0 ] || fail "--config FILE was not read first: exit code $T_RC"
 saver -- --config="$T_WORK/missing.cfg" -root
-[ "$T_RC" -eq 1 ] && [ "$(cat "$T_WORK/stderr")" = "Cannot read Config file." ] ||
+[ "$T_RC" -eq 1 ] && [ "$(cat "$T_WORK/stderr")" = "Cannot read Config file."$'\n'"pelmorix-saver: cannot read $T_WORK/missing.cfg: there is no such file" ] ||
   fail "--config with a missing file: exit code $T_RC, '$(cat "$T_WORK/stderr")'"
 
 # A window id that names no window: why, then the show's message for a screen it cannot open.
