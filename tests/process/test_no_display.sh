@@ -25,6 +25,18 @@ run_program
 expect_end 1 'You must have a VGA to run this program' "no display, a malformed configuration"
 expect_help "no display, a malformed configuration" 'neither is set; SDL: .+'
 
+# A Wayland display named without XDG_RUNTIME_DIR, where its socket would lie: that is the reason,
+# so the Wayland library's own complaint about it may stand before the line of help.
+WAYLAND_DISPLAY=wayland-7919 run_program
+expect_end 1 'You must have a VGA to run this program' "WAYLAND_DISPLAY=wayland-7919"
+tail -n1 "$T_WORK/stderr" | grep -q 'WAYLAND_DISPLAY=wayland-7919, but XDG_RUNTIME_DIR, where its socket lies, is not set; SDL: ' ||
+  fail "WAYLAND_DISPLAY=wayland-7919: standard error: $(cat "$T_WORK/stderr")"
+
+# What SDL_VIDEODRIVER chooses is told.
+SDL_VIDEODRIVER=offscreen run_program
+expect_end 1 'You must have a VGA to run this program' "SDL_VIDEODRIVER=offscreen"
+expect_help "SDL_VIDEODRIVER=offscreen" "neither is set, SDL_VIDEODRIVER=offscreen; SDL: its 'offscreen' driver shows nothing"
+
 # A display that is named but is not there.
 DISPLAY=:7919 run_program
 expect_end 1 'You must have a VGA to run this program' "DISPLAY=:7919"

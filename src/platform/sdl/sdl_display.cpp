@@ -63,29 +63,30 @@ bool IsSet(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
-// Without XDG_RUNTIME_DIR (and no absolute WAYLAND_DISPLAY or WAYLAND_SOCKET) no Wayland
-// display can be reached, and trying one only prints the Wayland library's complaint about
-// XDG_RUNTIME_DIR over the program's own message; so then only X11 is tried. A user's own
-// SDL_VIDEODRIVER still takes precedence over this hint.
+// With neither WAYLAND_DISPLAY, WAYLAND_SOCKET nor XDG_RUNTIME_DIR no Wayland display can be
+// reached, and trying one only prints the Wayland library's complaint about XDG_RUNTIME_DIR over
+// the program's own message; so then only X11 is tried. When WAYLAND_DISPLAY is set, that
+// complaint may be the very reason, and Wayland is tried as usual. A user's own SDL_VIDEODRIVER
+// takes precedence over this hint.
 void LeaveOutUnreachableWayland() {
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const bool absolute = wayland != nullptr && wayland[0] == '/';
-  if (!IsSet("XDG_RUNTIME_DIR") && !absolute && !IsSet("WAYLAND_SOCKET"))
+  if (!IsSet("XDG_RUNTIME_DIR") && !IsSet("WAYLAND_DISPLAY") && !IsSet("WAYLAND_SOCKET"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 }
 
-// What stood in the way of a display, for the line of help: the variables and SDL's reason.
+// What stood in the way of a display, for the line of help: the variables that were set, and
+// SDL's reason.
 std::string NoDisplayReason(const std::string& sdlReason) {
   std::string why;
-  if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
-    why = "neither is set";
-  } else {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-      if (!IsSet(name)) continue;
-      if (!why.empty()) why += ", ";
-      why += std::string(name) + "=" + std::getenv(name);
-    }
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    if (!IsSet(name)) continue;
+    if (!why.empty()) why += ", ";
+    why += std::string(name) + "=" + std::getenv(name);
   }
+  if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
+    why = why.empty() ? "neither is set" : "neither is set, " + why;
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (IsSet("WAYLAND_DISPLAY") && wayland[0] != '/' && !IsSet("XDG_RUNTIME_DIR"))
+    why += ", but XDG_RUNTIME_DIR, where its socket lies, is not set";
   return why + "; SDL: " + sdlReason;
 }
 
@@ -332,8 +333,11 @@ bool SdlDisplay::Open(Screen& screen) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return Fail(noDisplay + NoDisplayReason(SDL_GetError()) + ")");
   if (const char* driver = SDL_GetCurrentVideoDriver(); !IsRealVideoDriver(driver)) {
-    const std::string reason = std::string("only its '") + (driver != nullptr ? driver : "") +
-                               "' driver, which shows nothing";
+    const std::string name = driver != nullptr ? driver : "";
+    const std::string reason = IsSet("SDL_VIDEODRIVER")
+                                   ? "its '" + name + "' driver shows nothing"
+                                   : "no driver for a display could start but its '" + name +
+                                         "' driver, which shows nothing";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return Fail(noDisplay + NoDisplayReason(reason) + ")");
   }
