@@ -5,6 +5,11 @@
 # (picture_changes.c) after 2 s of warm-up, RUNS times each (default 3). Prints, for each
 # frameDelay, the rate of every run, its deviation from the target, and the longest gap between
 # two changes with the median gap beside it.
+#
+# The window is sent only what changed, so a frame that changed no pixel shows as no change: a
+# gap of a whole number of frames is the show standing still, not a stall of the program. To see
+# the program's own side, run it under `strace -f -ttt -e trace=writev,clock_nanosleep`: its
+# presents (writev to the X server) and its pacing sleeps go on with no pause.
 # Needs Xvfb, a C compiler and libx11-dev, libxdamage-dev.
 set -euo pipefail
 bin=$(realpath "${1:?usage: $0 PELMORIX [SECONDS] [RUNS]}")
