@@ -98,7 +98,10 @@ function recorderFailure(cfgPath) {
   try {
     recorder(['--config', cfgPath, '--settings']);
   } catch (error) {
-    return {code: error.status, text: String(error.stderr).trim()};
+    // The show's own lines; the notes beside them ("pelmorix-record: cannot read ...") go to
+    // the browser's console on the page, not to its text screen.
+    const lines = String(error.stderr).trim().split('\n');
+    return {code: error.status, text: lines.filter((l) => !l.startsWith('pelmorix-record: ')).join('\n')};
   }
   assert.fail('the recorder accepted the configuration');
 }
