@@ -423,15 +423,21 @@ TEST_F(ConfigFile, LinesEndingInALineFeedAloneAreReadAsTheRulesSayWithAWarning) 
       {"CR LF", Join(MiddleLines()), false},
       {"one number and a line feed", "10\n", false},
       {"one number, then blank lines of line feeds", "10\n\n \n", false},
+      {"line feeds and blanks, then a number", "10\n \t\n  20\r\n", true},
       {"a line feed before the carriage return", Join(MiddleLines(), "\n\r"), false},
   };
+  // Whole, and in blocks of 1 to 3 bytes, so that the line feed, the blanks behind it and the
+  // next number fall on every side of a block's edge.
   for (const Case& c : cases) {
-    notes_.clear();
-    console_.clear();
-    const std::string path = Write(c.text);
-    EXPECT_EQ(Read(path), -1) << c.what;
-    EXPECT_EQ(console_, "") << c.what;
-    EXPECT_EQ(notes_, c.warned ? Note("warning: " + path + warning) : "") << c.what;
+    for (size_t block : {config::ByteStream::kBlockSize, size_t{1}, size_t{2}, size_t{3}}) {
+      notes_.clear();
+      console_.clear();
+      const std::string path = Write(c.text);
+      EXPECT_EQ(Read(path, block), -1) << c.what;
+      EXPECT_EQ(console_, "") << c.what;
+      EXPECT_EQ(notes_, c.warned ? Note("warning: " + path + warning) : "")
+          << c.what << ", blocks of " << block;
+    }
   }
   EXPECT_EQ(FieldsOf(config::settings), kMiddle);  // the last case, read whole
 }
