@@ -15,12 +15,17 @@ expect_quiet_exit
 stop_private_xvfb
 start_xvfb -screen 0 1600x1200x16
 start_saver --config "$T_WORK/busy.cfg" -root
-sleep 1.5
-expect_running "on a server of 16 bits a pixel"
-png=$(window_shot depth16 root)
-"$T_CONVERT" "$png" -crop 1280x960+160+120 +repage "$T_WORK/depth16-screen.png"
-[ "$(colours "$T_WORK/depth16-screen.png" | wc -l)" -ge 3 ] ||
-  fail "fewer than three colours on the screen at 16 bits a pixel"
+# The show is random: look a few times until its sparks show at least three colours.
+seen=0
+for attempt in 1 2 3 4 5 6 7 8 9 10; do
+  sleep 0.5
+  expect_running "on a server of 16 bits a pixel"
+  png=$(window_shot "depth16-$attempt" root)
+  "$T_CONVERT" "$png" -crop 1280x960+160+120 +repage "$T_WORK/depth16-screen.png"
+  seen=$(colours "$T_WORK/depth16-screen.png" | wc -l)
+  [ "$seen" -ge 3 ] && break
+done
+[ "$seen" -ge 3 ] || fail "only $seen colours on the screen at 16 bits a pixel"
 "$T_CONVERT" "$png" -crop 160x1200+0+0 +repage "$T_WORK/depth16-bar.png"
 [ "$(lit_pixels "$T_WORK/depth16-bar.png")" -eq 0 ] || fail "the bar left of the screen is not black"
 kill -TERM "$T_PID"
