@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# The Debian package, built and installed for real: its file list and conffiles, lintian, an
+# install with apt-get, the show started through /usr/games under a private X server and ended
+# with q, the recorder finding /etc/pelmorix/pelmorix.cfg through its link, a local edit of the
+# conffile that survives a reinstall, and a remove that leaves only the conffile until the purge.
+#
+# Needs root (it installs the package), and leaves the machine as it found it: the package is
+# purged at the end, also when a check fails. Not a ctest test, so that the plain tests run
+# without root; .ci/run runs it. Usage: tests/package/deb_install.sh [PACKAGE.deb]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+source "$top/scripts/xvfb.bash"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+note() { echo "-- $*"; }
+
+[ "$(id -u)" -eq 0 ] || fail "run as root (sudo $0): the test installs the package"
+if dpkg-query -W -f='${db:Status-Status}' pelmorix 2>/dev/null | grep -qv '^not-installed$'; then
+  fail "pelmorix is already on this machine; purge it first (apt-get purge pelmorix)"
+fi
+
+work=$(mktemp -d)
+packages_before=$(dpkg-query -W -f='${Package}\n' | sort)
+cleanup() {
+  local rc=$?
+  stop_private_xvfb
+  if dpkg-query -W -f='${db:Status-Status}' pelmorix 2>/dev/null | grep -qv '^not-installed$'; then
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq pelmorix >/dev/null </dev/null || rc=1
+  fi
+  # Whatever the install pulled in goes too.
+  local added
+  added=$(comm -13 <(echo "$packages_before") <(dpkg-query -W -f='${Package}\n' | sort))
+  if [ -n "$added" ]; then
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $added >/dev/null </dev/null || rc=1
+  fi
+  rm -rf "$work"
+  exit "$rc"
+}
+trap cleanup EXIT
+
+apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@" </dev/null >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log" >&2; fail "apt-get $*"; }; }
+
+deb=${1:-}
+if [ -z "$deb" ]; then
+  note "building the package"
+  deb=$("$top/scripts/package.sh" | tail -n1)
+  deb=$top/$deb
+fi
+[ -f "$deb" ] || fail "no package at $deb"
+[ "$(basename "$deb")" = "pelmorix_1.3-1_$(dpkg --print-architecture).deb" ] ||
+  fail "unexpected package name $(basename "$deb")"
+
+note "file list"
+# Every file and link of the package (directories follow from them), with the links' targets.
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' |
+  sort >"$work/files"
+cat >"$work/expected" <<'EOF'
+./etc/pelmorix/pelmorix.cfg
+./usr/games/pelmorix -> ../lib/games/pelmorix/pelmorix
+./usr/games/pelmorix-record -> ../lib/games/pelmorix/pelmorix-record
+./usr/lib/games/pelmorix/pelmorix
+./usr/lib/games/pelmorix/pelmorix-record
+./usr/lib/games/pelmorix/pelmorix.cfg -> /etc/pelmorix/pelmorix.cfg
+./usr/share/applications/pelmorix.desktop
+./usr/share/doc/pelmorix/changelog.Debian.gz
+./usr/share/doc/pelmorix/copyright
+./usr/share/man/man6/pelmorix-record.6.gz
+./usr/share/man/man6/pelmorix.6.gz
+EOF
+for size in 16 22 24 32 48 64 128 256; do
+  echo "./usr/share/icons/hicolor/${size}x$size/apps/pelmorix.png" >>"$work/expected"
+done
+# The screensaver, once it is part of the build, comes with its link, manual and entries.
+if grep -q '^./usr/lib/games/pelmorix/pelmorix-saver$' "$work/files"; then
+  cat >>"$work/expected" <<'EOF'
+./usr/games/pelmorix-saver -> ../lib/games/pelmorix/pelmorix-saver
+./usr/lib/games/pelmorix/pelmorix-saver
+./usr/share/applications/screensavers/pelmorix-saver.desktop
+./usr/share/man/man6/pelmorix-saver.6.gz
+./usr/share/xscreensaver/config/pelmorix.xml
+EOF
+fi
+sort -o "$work/expected" "$work/expected"
+diff -u "$work/expected" "$work/files" || fail "the package's files differ from the expected list"
+# Owned by root; programs 0755, every other file 0644.
+dpkg-deb -c "$deb" | awk '$1 !~ /^[dl]/ && ($2 != "root/root" ||
+  ($6 ~ /^\.\/usr\/lib\/games\// ? $1 != "-rwxr-xr-x" : $1 != "-rw-r--r--")) { bad = 1; print }
+  END { exit bad }' || fail "files above have the wrong owner or mode"
+
+note "control and conffiles"
+[ "$(dpkg-deb -f "$deb" Version)" = 1.3-1 ] || fail "version is not 1.3-1"
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libc6 libsdl2-2.0-0 libgif7; do
+  [[ "$depends" == *"$lib "* ]] || fail "Depends lacks $lib: $depends"
+done
+dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles >"$work/conffiles"
+[ "$(cat "$work/conffiles")" = /etc/pelmorix/pelmorix.cfg ] ||
+  fail "conffiles: $(cat "$work/conffiles")"
+
+note "lintian"
+# No error. The one warning left: the first changelog entry closes no bug, which only an upload to
+# Debian's own archive (with its "intent to package" bug) would.
+lintian --pedantic --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || {
+  cat "$work/lintian" >&2
+  fail "lintian reports errors"
+}
+if grep -E '^[EW]: ' "$work/lintian" | grep -v ' initial-upload-closes-no-bugs '; then
+  fail "lintian reports the warnings above"
+fi
+
+note "install"
+apt_get install "$deb"
+[ "$(dpkg-query -W -f='${db:Status-Status} ${Version}' pelmorix)" = "installed 1.3-1" ] ||
+  fail "the package is not installed"
+[ "$(readlink -f /usr/games/pelmorix)" = /usr/lib/games/pelmorix/pelmorix ] || fail "/usr/games link"
+[ "$(readlink -f /usr/lib/games/pelmorix/pelmorix.cfg)" = /etc/pelmorix/pelmorix.cfg ] ||
+  fail "the configuration link"
+cmp -s /etc/pelmorix/pelmorix.cfg "$top/pelmorix.cfg" || fail "/etc/pelmorix/pelmorix.cfg"
+[ "$(man -w 6 pelmorix)" = /usr/share/man/man6/pelmorix.6.gz ] || fail "man -w pelmorix"
+MANPAGER=cat MANWIDTH=80 man 6 pelmorix-record 2>&1 | grep -q -- '--settings' ||
+  fail "man pelmorix-record does not show the page"
+
+note "the show under Xvfb, ended with q"
+command -v xdotool >/dev/null || fail "xdotool is not installed"
+start_private_xvfb || fail "Xvfb did not start"
+# A broken pelmorix.cfg in the current directory: the show must read the one beside itself.
+mkdir "$work/cwd"
+printf '1.5\r\n' >"$work/cwd/pelmorix.cfg"
+(cd "$work/cwd" && exec timeout -k 5 30 /usr/games/pelmorix) >"$work/show.out" 2>"$work/show.err" &
+show=$!
+xdotool search --sync --onlyvisible --name '^Pelmorix$' windowfocus --sync >/dev/null ||
+  fail "no window"
+sleep 1
+kill -0 "$show" 2>/dev/null || fail "the show ended by itself: $(cat "$work/show.out" "$work/show.err")"
+xdotool key --delay 20 q
+rc=0
+wait "$show" || rc=$?
+stop_private_xvfb
+[ "$rc" -eq 0 ] || fail "the show ended with $rc: $(cat "$work/show.out" "$work/show.err")"
+grep -q '^Pelmorix v1.3 ' "$work/show.out" || fail "no banner: $(cat "$work/show.out")"
+
+note "the recorder reads /etc/pelmorix/pelmorix.cfg"
+settings() { (cd "$work/cwd" && /usr/games/pelmorix-record --settings) | sed -n 1p; }
+[ "$(settings)" = "shellCount 14" ] || fail "pelmorix-record --settings: $(settings)"
+# A local edit: one shell slot. The file keeps its CR LF lines.
+sed -i '1s/^14\r$/1\r/' /etc/pelmorix/pelmorix.cfg
+[ "$(settings)" = "shellCount 1" ] || fail "after the edit: $(settings)"
+cp /etc/pelmorix/pelmorix.cfg "$work/edited.cfg"
+
+note "reinstall keeps the edit"
+apt_get install --reinstall "$deb"
+cmp -s /etc/pelmorix/pelmorix.cfg "$work/edited.cfg" || fail "the reinstall replaced the edit"
+[ "$(settings)" = "shellCount 1" ] || fail "after the reinstall: $(settings)"
+
+note "remove leaves only the conffile"
+apt_get remove pelmorix
+[ "$(dpkg-query -W -f='${db:Status-Status}' pelmorix)" = config-files ] || fail "status after remove"
+while read -r path _; do
+  path=${path#.}
+  [ "$path" = /etc/pelmorix/pelmorix.cfg ] && continue
+  [ ! -e "$path" ] && [ ! -L "$path" ] || fail "$path is left after remove"
+done <"$work/files"
+for dir in /usr/lib/games/pelmorix /usr/share/doc/pelmorix; do
+  [ ! -e "$dir" ] || fail "$dir is left after remove"
+done
+cmp -s /etc/pelmorix/pelmorix.cfg "$work/edited.cfg" || fail "remove changed the conffile"
+
+note "purge removes the rest"
+apt_get purge pelmorix
+[ ! -e /etc/pelmorix ] || fail "/etc/pelmorix is left after purge"
+dpkg-query -W -f='${db:Status-Status}' pelmorix 2>/dev/null | grep -qv '^not-installed$' &&
+  fail "the package is still known after purge"
+echo "PASS: the Debian package"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The desktop entries pass desktop-file-validate, and the icons are the show's own pixels: the
+# icon of the square's own size is that square of the recorder's frame, exactly; the larger ones
+# are it with each pixel repeated; every icon, the smaller ones too, holds only the show's colours.
+#
+# Usage: test_icons_desktop.sh RECORDER ICON_CFG SEED FRAME X Y SIDE ICON_DIR SIZE...
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+record=$1 config=$2 seed=$3 frames=$4 x=$5 y=$6 side=$7 icons=$8
+shift 8
+sizes=("$@")
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+for tool in desktop-file-validate convert compare identify; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The show's entry, with each of the two kinds of path the install gives it; the saver's entry
+# when there is one.
+for exec in /usr/games/pelmorix "$HOME/.local/bin/pelmorix"; do
+  sed "s|@PELMORIX_DESKTOP_EXEC@|$exec|g" "$top/packaging/pelmorix.desktop.in" >"$work/pelmorix.desktop"
+  out=$(desktop-file-validate "$work/pelmorix.desktop" 2>&1) || fail "desktop-file-validate: $out"
+  [ -z "$out" ] || fail "desktop-file-validate: $out"
+done
+grep -qx 'Categories=Game;Amusement;' "$work/pelmorix.desktop" || fail "Categories"
+grep -qx 'Icon=pelmorix' "$work/pelmorix.desktop" || fail "Icon"
+if [ -e "$top/packaging/pelmorix-saver.desktop" ]; then
+  out=$(desktop-file-validate "$top/packaging/pelmorix-saver.desktop" 2>&1) || fail "saver entry: $out"
+fi
+
+# The recorder's frame, and the square cut from it.
+"$record" --config "$config" --seed "$seed" --frames "$frames" --raw - | tail -c 921600 >"$work/frame.rgb"
+convert -size 640x480 -depth 8 "rgb:$work/frame.rgb" -crop "${side}x$side+$x+$y" +repage \
+  "$work/square.png"
+palette=$(printf '%s\n' 000000 0000AA 00AA00 00AAAA AA0000 AA00AA AA5500 AAAAAA 555555 5555FF \
+  55FF55 55FFFF FF5555 FF55FF FFFF55 FFFFFF)
+lit=$(convert "$work/square.png" -fill white +opaque black -format '%[fx:int(mean*w*h+0.5)]' info:)
+[ "$lit" -ge $((side * side / 16)) ] || fail "the square holds no burst: $lit pixels lit"
+
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+for size in "${sizes[@]}"; do
+  icon=$icons/pelmorix-$size.png
+  [ -f "$icon" ] || fail "no icon $icon"
+  [ "$(identify -format '%w %h' "$icon")" = "$size $size" ] || fail "$icon is not $size x $size"
+  colours=$(convert "$icon" -unique-colors -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | tr -d '#')
+  extra=$(comm -23 <(sort <<<"$colours") <(sort <<<"$palette"))
+  [ -z "$extra" ] || fail "$icon has colours the show has not: $extra"
+  if [ "$size" -ge "$side" ] && [ $((size % side)) -eq 0 ]; then
+    convert "$work/square.png" -scale "$((size / side * 100))%" "$work/expected.png"
+    same "$icon" "$work/expected.png" || fail "$icon is not the show's square scaled $((size / side))x"
+  fi
+done
+echo "PASS: the icons and the desktop entries"
