@@ -48,8 +48,11 @@ apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@" </dev/null >"$wor
 deb=${1:-}
 if [ -z "$deb" ]; then
   note "building the package"
-  deb=$("$top/scripts/package.sh" | tail -n1)
-  deb=$top/$deb
+  "$top/scripts/package.sh" >"$work/package.log" 2>&1 || {
+    cat "$work/package.log" >&2
+    fail "scripts/package.sh failed"
+  }
+  deb=$(echo "$top"/build-package/pelmorix_*.deb)
 fi
 [ -f "$deb" ] || fail "no package at $deb"
 [ "$(basename "$deb")" = "pelmorix_1.3-1_$(dpkg --print-architecture).deb" ] ||
@@ -122,6 +125,8 @@ apt_get install "$deb"
 [ "$(readlink -f /usr/lib/games/pelmorix/pelmorix.cfg)" = /etc/pelmorix/pelmorix.cfg ] ||
   fail "the configuration link"
 cmp -s /etc/pelmorix/pelmorix.cfg "$top/pelmorix.cfg" || fail "/etc/pelmorix/pelmorix.cfg"
+zcat /usr/share/doc/pelmorix/changelog.Debian.gz | sed -n 1p | grep -q '^pelmorix (1\.3-1) ' ||
+  fail "the changelog's last entry is not 1.3-1"
 [ "$(man -w 6 pelmorix)" = /usr/share/man/man6/pelmorix.6.gz ] || fail "man -w pelmorix"
 MANPAGER=cat MANWIDTH=80 man 6 pelmorix-record 2>&1 | grep -q -- '--settings' ||
   fail "man pelmorix-record does not show the page"
