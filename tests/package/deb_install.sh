@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package, built and installed for real: its file list and conffiles, lintian, an
-# install with apt-get, the show started through /usr/games under a private X server and ended
-# with q, the recorder finding /etc/pelmorix/pelmorix.cfg through its link, a local edit of the
-# conffile that survives a reinstall, and a remove that leaves only the conffile until the purge.
+# install with apt-get, the installed recorder's golden frames, the show started through
+# /usr/games under a private X server and ended with q, the recorder finding
+# /etc/pelmorix/pelmorix.cfg through its link, a local edit of the conffile that survives a
+# reinstall, and a remove that leaves only the conffile until the purge.
 #
 # Needs root (it installs the package), and leaves the machine as it found it: the package is
 # purged at the end, also when a check fails. Not a ctest test, so that the plain tests run
@@ -130,6 +131,11 @@ zcat /usr/share/doc/pelmorix/changelog.Debian.gz | sed -n 1p | grep -q '^pelmori
 [ "$(man -w 6 pelmorix)" = /usr/share/man/man6/pelmorix.6.gz ] || fail "man -w pelmorix"
 MANPAGER=cat MANWIDTH=80 man 6 pelmorix-record 2>&1 | grep -q -- '--settings' ||
   fail "man pelmorix-record does not show the page"
+
+note "the installed recorder draws the golden frames"
+# The package is built with Debian's flags and stripped; the show must stay the same to the pixel.
+bash "$top/tests/process/test_record_golden.sh" /usr/games/pelmorix /usr/games/pelmorix-record \
+  >"$work/golden.log" 2>&1 || { cat "$work/golden.log" >&2; fail "golden frames of the package"; }
 
 note "the show under Xvfb, ended with q"
 command -v xdotool >/dev/null || fail "xdotool is not installed"
