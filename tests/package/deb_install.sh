@@ -27,6 +27,10 @@ work=$(mktemp -d)
 packages_before=$(dpkg-query -W -f='${Package}\n' | sort)
 cleanup() {
   local rc=$?
+  if [ -n "${show:-}" ] && kill -0 "$show" 2>/dev/null; then
+    kill "$show" 2>/dev/null || true
+    wait "$show" 2>/dev/null || true
+  fi
   stop_private_xvfb
   if dpkg-query -W -f='${db:Status-Status}' pelmorix 2>/dev/null | grep -qv '^not-installed$'; then
     DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq pelmorix >/dev/null </dev/null || rc=1
@@ -56,6 +60,7 @@ if [ -z "$deb" ]; then
   deb=$(echo "$top"/build-package/pelmorix_*.deb)
 fi
 [ -f "$deb" ] || fail "no package at $deb"
+deb=$(realpath "$deb")  # apt-get takes a package file by a path with a slash in it
 [ "$(basename "$deb")" = "pelmorix_1.3-1_$(dpkg --print-architecture).deb" ] ||
   fail "unexpected package name $(basename "$deb")"
 
