@@ -157,9 +157,26 @@ kill -0 "$show" 2>/dev/null || fail "the show ended by itself: $(cat "$work/show
 xdotool key --delay 20 q
 rc=0
 wait "$show" || rc=$?
-stop_private_xvfb
 [ "$rc" -eq 0 ] || fail "the show ended with $rc: $(cat "$work/show.out" "$work/show.err")"
 grep -q '^Pelmorix v1.3 ' "$work/show.out" || fail "no banner: $(cat "$work/show.out")"
+
+if [ -e /usr/games/pelmorix-saver ]; then
+  note "the screensaver on the root window, ended by SIGTERM"
+  # No settings of its own in this home: it reads /etc/pelmorix/pelmorix.cfg beside its program.
+  mkdir "$work/home"
+  (cd "$work/cwd" && HOME=$work/home XDG_CONFIG_HOME=$work/home/.config \
+    exec timeout -k 5 30 /usr/games/pelmorix-saver -root) >"$work/saver.out" 2>&1 &
+  show=$!
+  sleep 1.5
+  kill -0 "$show" 2>/dev/null || fail "the saver ended by itself: $(cat "$work/saver.out")"
+  # timeout passes the signal on to the saver.
+  kill -TERM "$show"
+  rc=0
+  wait "$show" || rc=$?
+  [ "$rc" -eq 0 ] || fail "the saver ended with $rc: $(cat "$work/saver.out")"
+fi
+
+stop_private_xvfb
 
 note "the recorder reads /etc/pelmorix/pelmorix.cfg"
 settings() { (cd "$work/cwd" && /usr/games/pelmorix-record --settings) | sed -n 1p; }

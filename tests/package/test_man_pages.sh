@@ -28,11 +28,14 @@ rendered() {
   LC_ALL=C.UTF-8 MANWIDTH=200 man -E ascii --nh --nj -l "$top/man/$1" 2>/dev/null | col -bx |
     tr -s ' \t\n' ' '
 }
-# The rows of the README table whose header line begins with $1, as cells without backticks.
-readme_rows() {
-  awk -v head="$1" 'index($0, head) == 1 { on = 1; getline; next } on && !/^\|/ { exit } on' \
-    "$readme" | tr -d '`'
+# The rows of the first README table whose header line begins with $1, after the line that
+# begins with $2 (the top of the README when not given).
+table_rows() {
+  awk -v head="$1" -v after="${2:-}" 'after == "" || index($0, after) == 1 { found = 1 }
+    found && index($0, head) == 1 { on = 1; getline; next } on && !/^\|/ { exit } on' "$readme"
 }
+# The same, as cells without backticks.
+readme_rows() { table_rows "$@" | tr -d '`'; }
 expect_in() {
   local page=$1 text=$2 what=$3
   [[ " $(rendered "$page") " == *[\ \(]"$text"[[:space:][:punct:]]* ]] ||
@@ -45,6 +48,7 @@ while IFS='|' read -r _ n name range tunes _; do
   n=$(echo $n) name=$(echo $name) range=$(echo $range) tunes=$(echo $tunes)
   expect_in pelmorix.6 "$n $name $range $tunes" "a setting"
   expect_in pelmorix-record.6 "$n $name $range" "a setting"
+  expect_in pelmorix-saver.6 "$n $name $range" "a setting"
 done <<<"$settings"
 
 while IFS='|' read -r _ key _; do
@@ -53,20 +57,22 @@ done <<<"$(readme_rows '| Key |')"
 
 # Messages: the backticked texts of the exit-code tables, and the codes.
 check_messages() {
-  local page=$1 head=$2 rows
-  rows=$(awk -v head="$head" 'index($0, head) == 1 { on = 1; getline; next }
-    on && !/^\|/ { exit } on' "$readme")
+  local page=$1 head=$2 after=${3:-} rows
+  rows=$(table_rows "$head" "$after")
   [ -n "$rows" ] || fail "the README's table '$head' is not found"
   while IFS='|' read -r _ code _ message _; do
     code=$(echo $code)
     [[ "$code" =~ ^[0-9]+$ ]] && expect_in "$page" "$code" "an exit code"
     while read -r text; do
+      # A message the README only sketches ("Runtime error ...") is checked up to its dots.
+      text=${text%...}
       [ -n "$text" ] && expect_in "$page" "$(echo $text)" "a message"
     done <<<"$(grep -o '`[^`]*`' <<<"$message" | tr -d '`')"
   done <<<"$rows"
 }
 check_messages pelmorix.6 '| Exit code | When |'
-check_messages pelmorix-record.6 '| Code | When |'
+check_messages pelmorix-record.6 '| Code | When |' '## Recording the show'
+check_messages pelmorix-saver.6 '| Code | When |' '## The screensaver'
 
 # The intended oddities: the README's bold lead of each, without its full stop.
 while read -r lead; do
