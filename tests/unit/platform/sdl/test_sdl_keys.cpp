@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_keys.h"
+#include "support/key_presses.h"
 
 namespace platform {
 namespace {
@@ -19,13 +20,9 @@ struct KeyCase {
   std::optional<KeyPress> expected;  // none: the key-down gives no press
 };
 
-std::optional<KeyPress> Char(int code) {
-  return KeyPress{static_cast<uint8_t>(code), 0};
-}
-std::optional<KeyPress> Ext(int scan) {
-  return KeyPress{0, static_cast<uint8_t>(scan)};
-}
-constexpr std::nullopt_t kNone = std::nullopt;
+using test_support::Char;
+using test_support::Ext;
+using test_support::kNone;
 
 // The scancode of a keycode on a US layout (SDL's default keymap, without SDL being started).
 SDL_Scancode ScancodeOf(SDL_Keycode sym) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/web/web_keys.h"
+#include "support/key_presses.h"
 
 namespace platform {
 namespace {
@@ -17,13 +18,9 @@ struct WebKeyCase {
   std::optional<KeyPress> expected;  // none: the key-down gives no press
 };
 
-std::optional<KeyPress> Char(int code) {
-  return KeyPress{static_cast<uint8_t>(code), 0};
-}
-std::optional<KeyPress> Ext(int scan) {
-  return KeyPress{0, static_cast<uint8_t>(scan)};
-}
-constexpr std::nullopt_t kNone = std::nullopt;
+using test_support::Char;
+using test_support::Ext;
+using test_support::kNone;
 
 TEST(WebKeys, TranslatesLikeTheWindow) {
   const std::vector<WebKeyCase> cases = {
