@@ -2,11 +2,19 @@
 // show changes. Each present is timed alone, the X server's work included (the window surface
 // goes to the server and waits for it).
 //
-// Needs an X display; bench/xvfb_run.sh gives one at 1600 x 1200, where the window opens at twice
-// the screen's size. Without a display the benchmarks are skipped with a message.
+// Beside them, in the same run, the floor: a bare SDL window of the same size whose surface is
+// memset and sent whole (BM_FloorWholeScreen), and the same window sending one small rectangle
+// (BM_FloorOneRect), which is what any present costs at the least. They run first, and their
+// window is gone before the show's opens, so that neither window covers the other.
+//
+// Needs an X display; bench/xvfb_run.sh gives one at 1600 x 1200, where the windows open at twice
+// the screen's size (PELMORIX_XVFB_SCREEN=1000x800x24 gives scale 1, 2400x1800x24 scale 3).
+// Without a display the benchmarks are skipped with a message.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +34,7 @@
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
+#include "platform/sdl/changed_areas.h"
 #include "platform/sdl/sdl_display.h"
 #include "support/blank_screen.h"
 
@@ -35,15 +44,83 @@ using platform::Screen;
 using test_support::BlankScreen;
 using Clock = std::chrono::steady_clock;
 
-// The pixels inside the dirty spans of the bands.
-int64_t DirtyPixels(const Screen& s) {
-  int64_t n = 0;
-  for (int b = s.dirtyMinBand; b <= s.dirtyMaxBand; ++b) {
-    if (s.dirtyMinX[b] <= s.dirtyMaxX[b])
-      n += (s.dirtyMaxX[b] - s.dirtyMinX[b] + 1) * platform::kBandRows;
+using platform::DirtyPixels;
+
+// A bare SDL window of the size the show's window opens at, for the floor.
+struct BareWindow {
+  SDL_Window* window = nullptr;
+  SDL_Surface* surface = nullptr;
+  int scale = 1;
+  BareWindow() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (std::getenv("DISPLAY") == nullptr || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+      scale = std::max(
+          1, std::min(usable.w / platform::kScreenWidth, usable.h / platform::kScreenHeight));
+    window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              platform::kScreenWidth * scale, platform::kScreenHeight * scale, 0);
+    if (window != nullptr) surface = SDL_GetWindowSurface(window);
+    for (int i = 0; surface != nullptr && i < 5; ++i)
+      SDL_UpdateWindowSurface(window);  // past the window's first, slower updates
   }
-  return n;
+  ~BareWindow() {
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+double Seconds(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
+
+void BM_FloorWholeScreen(benchmark::State& state) {
+  BareWindow bare;
+  if (bare.surface == nullptr) return state.SkipWithError("no window: run under bench/xvfb_run.sh");
+  const size_t bytes = static_cast<size_t>(bare.surface->pitch) * bare.surface->h;
+  int value = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    std::memset(bare.surface->pixels, (value++ & 1) * 0x55, bytes);
+    SDL_UpdateWindowSurface(bare.window);
+    state.SetIterationTime(Seconds(start));
+  }
+  state.counters["scale"] = bare.scale;
+}
+BENCHMARK(BM_FloorWholeScreen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FloorOneRect(benchmark::State& state) {
+  BareWindow bare;
+  if (bare.surface == nullptr) return state.SkipWithError("no window: run under bench/xvfb_run.sh");
+  const SDL_Rect one = {100 * bare.scale, 100 * bare.scale, bare.scale, bare.scale};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    SDL_UpdateWindowSurfaceRects(bare.window, &one, 1);
+    state.SetIterationTime(Seconds(start));
+  }
+}
+BENCHMARK(BM_FloorOneRect)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What the X server's work goes by: state.range(0) rectangles of state.range(1) x state.range(1)
+// window pixels each, spread over the window, in one update.
+void BM_FloorRects(benchmark::State& state) {
+  BareWindow bare;
+  if (bare.surface == nullptr) return state.SkipWithError("no window: run under bench/xvfb_run.sh");
+  const int count = static_cast<int>(state.range(0)), side = static_cast<int>(state.range(1));
+  std::vector<SDL_Rect> rects;
+  for (int i = 0; i < count; ++i)
+    rects.push_back({(i * 97 * bare.scale) % (bare.surface->w - side),
+                     (i * 61 * bare.scale) % (bare.surface->h - side), side, side});
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    SDL_UpdateWindowSurfaceRects(bare.window, rects.data(), count);
+    state.SetIterationTime(Seconds(start));
+  }
+}
+BENCHMARK(BM_FloorRects)
+    ->ArgsProduct({{1, 8, 64}, {2, 16, 128}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The window, opened once for every benchmark of the run.
 struct Window {
@@ -174,6 +251,24 @@ void BM_PresentTypicalFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PresentTypicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The window's own work for a typical frame, with no window: finding what changed.
+void BM_FindChangedAreasTypicalFrame(benchmark::State& state) {
+  const Frames& frames = TypicalFrames();
+  if (!frames.whyNot.empty()) return state.SkipWithError(frames.whyNot.c_str());
+  auto shown = std::make_unique<platform::ShownScreen>();
+  std::memcpy(shown->pixels, frames.screens.back()->pixels, sizeof shown->pixels);
+  platform::Area areas[platform::kMaxAreas];
+  size_t i = 0;
+  int64_t count = 0;
+  for (auto _ : state) {
+    count += platform::FindChangedAreas(*frames.screens[i++ % frames.screens.size()], *shown,
+                                        areas, static_cast<int>(state.range(0)));
+  }
+  state.counters["areas"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FindChangedAreasTypicalFrame)->Arg(64)->Arg(400);
 
 // A present after a frame that changed nothing: nothing is converted or sent.
 void BM_PresentUnchanged(benchmark::State& state) {

@@ -6,5 +6,5 @@ set -euo pipefail
 source "$(dirname "$0")/../scripts/xvfb.bash"
 trap stop_private_xvfb EXIT
 start_private_xvfb
-echo "DISPLAY=$DISPLAY (Xvfb 1600x1200x24)" >&2
+echo "DISPLAY=$DISPLAY (Xvfb ${PELMORIX_XVFB_SCREEN:-1600x1200x24})" >&2
 "$@"

@@ -4,7 +4,8 @@
 // of the show changes a few hundred pixels spread over the whole width. Sending whole spans costs
 // the window by the pixel; sending every pixel alone costs it by the rectangle. So the window
 // keeps a copy of what it shows, compares the dirty spans with it, and gathers the differences
-// into rectangles that waste little area, merging neighbours across columns and bands.
+// into rectangles, merging two whenever the pixels that merging adds cost less than a rectangle
+// of its own (the window's cost model, present_cost.h, says how many pixels that is).
 #pragma once
 
 #include <cstdint>
@@ -22,12 +23,20 @@ inline constexpr int kMaxAreas = 256;
 
 // What the window shows, one palette index a pixel.
 struct ShownScreen {
-  uint8_t pixels[kScreenHeight][kScreenWidth];
+  alignas(64) uint8_t pixels[kScreenHeight][kScreenWidth];
 };
 
 // Compares the dirty spans of `screen` with `shown`, brings `shown` up to date there, and writes
 // to `areas` (room for kMaxAreas) rectangles that together cover every pixel that differed;
-// returns how many. Pixels outside the dirty spans are not looked at.
-int FindChangedAreas(const Screen& screen, ShownScreen& shown, Area* areas);
+// returns how many. Two rectangles become one when that adds at most `mergeWaste` pixels. Pixels
+// outside the dirty spans are not looked at.
+int FindChangedAreas(const Screen& screen, ShownScreen& shown, Area* areas, int mergeWaste);
+
+// Brings `shown` up to date in the dirty spans of `screen` without comparing; returns the pixels
+// of those spans.
+int64_t CopyDirtySpans(const Screen& screen, ShownScreen& shown);
+
+// The pixels inside the dirty spans of `screen`.
+int64_t DirtyPixels(const Screen& screen);
 
 }  // namespace platform

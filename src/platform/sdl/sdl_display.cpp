@@ -11,15 +11,13 @@
 #include <string>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/palette.h"
 #include "platform/runtime.h"
 #include "platform/sdl/changed_areas.h"
+#include "platform/sdl/convert_rows.h"
+#include "platform/sdl/present_cost.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/session_bus.h"
 #include "platform/sdl/x11_window_watch.h"
@@ -31,10 +29,9 @@ struct SdlDisplay::Window {
   Screen* screen = nullptr;
   SDL_Surface* surface = nullptr;  // the window's own surface; renewed when the window resizes
   SDL_Surface* shadow = nullptr;   // drawn on instead when the window's is not 32-bit or too small
-  uint32_t table[256] = {};        // palette index to pixel value of the target surface
-  uint64_t pairs[256] = {};        // the same, twice side by side: one screen pixel at scale 2
-  std::vector<uint32_t> line;      // one converted screen row at scales above 2
+  PixelTable table{};              // palette index to pixel value of the target surface
   ShownScreen shown;               // what the window shows
+  PresentCost cost;                // what a rectangle costs the window, measured at Open
   int scale = 1, offsetX = 0, offsetY = 0;
   bool shrunk = false;  // the window is smaller than the screen: shadow is scaled down into it
   SDL_Rect shrunkTo{};  // where, letterboxed
@@ -49,9 +46,17 @@ struct SdlDisplay::Window {
   void Repaint(int x0, int y0, int x1, int y1);
   void Send(const SDL_Rect* rects, int count);
   void Present();
+  void Calibrate();
+  int64_t WindowPixels() const { return static_cast<int64_t>(surface->w) * surface->h; }
 };
 
 namespace {
+
+// The rectangles the cost model is measured with, in window pixels.
+constexpr int kCalibrationRects = PresentCost::Timings::kRects;
+constexpr int kSmallSide = PresentCost::Timings::kSmallSide;
+constexpr int kLargeSide = PresentCost::Timings::kLargeSide;
+constexpr int kCalibrationTries = 5;
 
 // SDL's fallback drivers show nothing: with them there is no screen.
 bool IsRealVideoDriver(const char* name) {
@@ -97,31 +102,6 @@ int InitialScale() {
   return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
 }
 
-// Writes screen pixels src[0..n) at scale 2 into two window rows, each pixel a pair of window
-// pixels in both. The X server has just read these rows, so for long runs streaming stores that
-// bypass the cache are a quarter faster than ordinary ones; they are made visible by
-// FinishStores() before the server is told to read again.
-void WritePairs(const uint64_t* pairs, const uint8_t* src, int n, uint8_t* row, uint8_t* below) {
-  int x = 0;
-#if defined(__SSE2__)
-  constexpr int kStreamFrom = 64;  // pixels; shorter runs stay in the cache anyway
-  if (n >= kStreamFrom && (reinterpret_cast<uintptr_t>(row) & 15) == 0 &&
-      (reinterpret_cast<uintptr_t>(below) & 15) == 0) {
-    for (; x + 1 < n; x += 2) {
-      const __m128i v = _mm_set_epi64x(static_cast<long long>(pairs[src[x + 1]]),
-                                       static_cast<long long>(pairs[src[x]]));
-      _mm_stream_si128(reinterpret_cast<__m128i*>(row + 8 * x), v);
-      _mm_stream_si128(reinterpret_cast<__m128i*>(below + 8 * x), v);
-    }
-  }
-#endif
-  for (; x < n; ++x) {
-    const uint64_t pair = pairs[src[x]];
-    std::memcpy(row + 8 * x, &pair, sizeof pair);
-    std::memcpy(below + 8 * x, &pair, sizeof pair);
-  }
-}
-
 // A line on the console, after the program's name: what went wrong with the display.
 void Tell(const std::string& what) {
   WriteLine(std::string(program_invocation_short_name) + ": " + what);
@@ -136,12 +116,6 @@ void* AsSdlHandle(unsigned long windowId) {
   std::snprintf(text, sizeof text, "the window 0x%lx is gone", windowId);
   Tell(text);
   EndProgram(kExitDisplayLost);
-}
-
-void FinishStores() {
-#if defined(__SSE2__)
-  _mm_sfence();
-#endif
 }
 
 }  // namespace
@@ -174,53 +148,29 @@ bool SdlDisplay::Window::AttachSurface() {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   }
   SDL_Surface* target = Target();
-  for (int i = 0; i < 256; ++i) {
-    const Rgb& c = kPalette[static_cast<size_t>(i & 15)];
-    table[i] = SDL_MapRGB(target->format, c.r, c.g, c.b);
-    pairs[i] = table[i] | static_cast<uint64_t>(table[i]) << 32;
+  uint32_t colors[16];
+  for (int i = 0; i < 16; ++i) {
+    const Rgb& c = kPalette[static_cast<size_t>(i)];
+    colors[i] = SDL_MapRGB(target->format, c.r, c.g, c.b);
   }
+  MakePixelTable(colors, table);
   scale = std::max(1, std::min(target->w / kScreenWidth, target->h / kScreenHeight));
-  line.assign(static_cast<size_t>(kScreenWidth * scale), 0);
   offsetX = (target->w - kScreenWidth * scale) / 2;
   offsetY = (target->h - kScreenHeight * scale) / 2;
-  SDL_FillRect(target, nullptr, table[0]);
+  SDL_FillRect(target, nullptr, table.value[0]);
   needFullRepaint = true;
   return true;
 }
 
-// Converts screen pixels x0..x1, y0..y1 onto the target, each as a scale x scale block. At scale 2
-// each pixel is one pair of window pixels in each of two rows; at larger scales a row is converted
-// once into `line` and copied to each of its window rows.
+// Converts screen pixels x0..x1, y0..y1 onto the target, each as a scale x scale block.
 void SdlDisplay::Window::Repaint(int x0, int y0, int x1, int y1) {
   SDL_Surface* target = Target();
   uint8_t* const base = static_cast<uint8_t*>(target->pixels);
   const ptrdiff_t pitch = target->pitch;
-  const int n = x1 - x0 + 1;
-  const int s = scale;
-  const size_t rowBytes = static_cast<size_t>(n) * static_cast<size_t>(s) * 4;
-  uint32_t* const buffer = line.data();
   for (int y = y0; y <= y1; ++y) {
-    const uint8_t* const src = &screen->pixels[y][x0];
-    uint8_t* const dst = base + (offsetY + static_cast<ptrdiff_t>(y) * s) * pitch +
-                         (offsetX + static_cast<ptrdiff_t>(x0) * s) * 4;
-    if (s == 1) {
-      uint32_t* const out = reinterpret_cast<uint32_t*>(dst);
-      for (int x = 0; x < n; ++x)
-        out[x] = table[src[x]];
-      continue;
-    }
-    if (s == 2) {
-      WritePairs(pairs, src, n, dst, dst + pitch);
-      continue;
-    }
-    uint32_t* out = buffer;
-    for (int x = 0; x < n; ++x) {
-      const uint32_t v = table[src[x]];
-      for (int k = 0; k < s; ++k)
-        *out++ = v;
-    }
-    for (int k = 0; k < s; ++k)
-      std::memcpy(dst + k * pitch, buffer, rowBytes);
+    uint8_t* const dst = base + (offsetY + static_cast<ptrdiff_t>(y) * scale) * pitch +
+                         (offsetX + static_cast<ptrdiff_t>(x0) * scale) * 4;
+    ConvertRun(table, &screen->pixels[y][x0], x1 - x0 + 1, dst, pitch, scale);
   }
 }
 
@@ -237,24 +187,77 @@ void SdlDisplay::Window::Present() {
   }
   if (!screen->AnyDirty()) return;
 
-  // Only the pixels that differ from what the window shows go to it, in a few rectangles.
+  // Most of the screen changed: its dirty spans go to the window as they are, in one update.
+  if (PresentCost::MostlyDirty(DirtyPixels(*screen))) {
+    CopyDirtySpans(*screen, shown);
+    for (int b = screen->dirtyMinBand; b <= screen->dirtyMaxBand; ++b) {
+      if (screen->dirtyMinX[b] <= screen->dirtyMaxX[b])
+        Repaint(screen->dirtyMinX[b], b * kBandRows, screen->dirtyMaxX[b],
+                b * kBandRows + kBandRows - 1);
+    }
+    screen->ClearDirty();
+    Send(nullptr, 0);
+    return;
+  }
+
+  // Otherwise only the pixels that differ from what the window shows go to it, in the rectangles
+  // the cost model finds cheapest, or in one whole update when that is cheaper still.
   Area areas[kMaxAreas];
-  const int count = FindChangedAreas(*screen, shown, areas);
+  const int count = FindChangedAreas(*screen, shown, areas, cost.MergeWaste(scale));
   screen->ClearDirty();
   if (count == 0) return;
   SDL_Rect rects[kMaxAreas];
+  int64_t pixels = 0;
   for (int i = 0; i < count; ++i) {
     const Area& a = areas[i];
     Repaint(a.x0, a.y0, a.x1, a.y1);
     rects[i] = {offsetX + a.x0 * scale, offsetY + a.y0 * scale, (a.x1 - a.x0 + 1) * scale,
                 (a.y1 - a.y0 + 1) * scale};
+    pixels += (a.x1 - a.x0 + 1) * (a.y1 - a.y0 + 1);
   }
-  Send(rects, count);
+  if (cost.SendWhole(count, pixels, scale, WindowPixels())) {
+    Send(nullptr, 0);
+  } else {
+    Send(rects, count);
+  }
+}
+
+// Measures what a rectangle costs the window (present_cost.h). What it sends is what the window
+// already shows, so nothing changes on the screen; it runs once, after the first present.
+void SdlDisplay::Window::Calibrate() {
+  if (surface == nullptr || shrunk || surface->w <= kLargeSide || surface->h <= kLargeSide) return;
+  SDL_Rect small[kCalibrationRects], large[kCalibrationRects];
+  for (int i = 0; i < kCalibrationRects; ++i) {
+    // Spread over the window, apart from each other.
+    const int x = (i * 97 * scale) % (surface->w - kLargeSide);
+    const int y = (i * 61 * scale) % (surface->h - kLargeSide);
+    small[i] = {x, y, kSmallSide, kSmallSide};
+    large[i] = {x, y, kLargeSide, kLargeSide};
+  }
+  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  auto least = [&](const SDL_Rect* rects, int count) {
+    double best = 1e30;
+    for (int t = 0; t < kCalibrationTries; ++t) {
+      const uint64_t start = SDL_GetPerformanceCounter();
+      Send(rects, count);
+      best = std::min(best, static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks);
+    }
+    return best;
+  };
+  PresentCost::Timings t;
+  const uint64_t start = SDL_GetPerformanceCounter();
+  Repaint(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+  t.convertWhole = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
+  t.windowPixels = WindowPixels();
+  t.one = least(small, 1);
+  t.small = least(small, kCalibrationRects);
+  t.large = least(large, kCalibrationRects);
+  cost.Calibrate(t);
 }
 
 // Hands what Repaint wrote to the window: the given rectangles of the target, or all of it.
 void SdlDisplay::Window::Send(const SDL_Rect* rects, int count) {
-  FinishStores();
+  FinishConversion();
   if (shrunk) {
     SDL_Rect to = shrunkTo;
     SDL_BlitScaled(shadow, nullptr, surface, &to);
@@ -366,6 +369,7 @@ bool SdlDisplay::Open(Screen& screen) {
   }
   window_ = std::move(w);
   window_->Present();
+  window_->Calibrate();
   return true;
 }
 

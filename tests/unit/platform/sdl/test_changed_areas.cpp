@@ -24,9 +24,10 @@ struct Window {
     std::memset(shown->pixels, 0, sizeof shown->pixels);
     screen->ClearDirty();
   }
-  std::vector<Area> Find() {
+  // 64 pixels: what a rectangle costs at scale 2 before the window is measured, about.
+  std::vector<Area> Find(int mergeWaste = 64) {
     Area areas[kMaxAreas];
-    const int n = FindChangedAreas(*screen, *shown, areas);
+    const int n = FindChangedAreas(*screen, *shown, areas, mergeWaste);
     screen->ClearDirty();
     return {areas, areas + n};
   }
