@@ -262,8 +262,8 @@ void BM_FindChangedAreasTypicalFrame(benchmark::State& state) {
   size_t i = 0;
   int64_t count = 0;
   for (auto _ : state) {
-    count += platform::FindChangedAreas(*frames.screens[i++ % frames.screens.size()], *shown,
-                                        areas, static_cast<int>(state.range(0)));
+    count += platform::FindChangedAreas(*frames.screens[i++ % frames.screens.size()], *shown, areas,
+                                        static_cast<int>(state.range(0)));
   }
   state.counters["areas"] =
       benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);

@@ -3,6 +3,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/palette.h"
 
 namespace recorder {
@@ -36,10 +40,54 @@ void ScreenToRgb(const platform::Screen& screen, uint8_t* rgb) {
   std::memcpy(rgb + 3 * (kPixelCount - 1), kRgbTable[index[kPixelCount - 1]].data(), 3);
 }
 
+namespace {
+
+constexpr int kChunk = 16;
+
+// Whether the 16 pixels at `now` (a chunk of a screen row, 16-byte aligned) equal those at `was`.
+bool SameChunk(const uint8_t* now, const uint8_t* was) {
+#if defined(__SSE2__)
+  const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(now));
+  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xFFFF;
+#else
+  return std::memcmp(now, was, kChunk) == 0;
+#endif
+}
+
+}  // namespace
+
+void UpdateRgb(const platform::Screen& screen, uint8_t* indices, uint8_t* rgb) {
+  for (int b = screen.dirtyMinBand; b <= screen.dirtyMaxBand; ++b) {
+    if (screen.dirtyMinX[b] > screen.dirtyMaxX[b]) continue;
+    // The span, widened to whole chunks: outside the span the screen equals `indices`.
+    const int c0 = screen.dirtyMinX[b] / kChunk, c1 = screen.dirtyMaxX[b] / kChunk;
+    for (int y = b * platform::kBandRows; y < (b + 1) * platform::kBandRows; ++y) {
+      const size_t row = static_cast<size_t>(y) * platform::kScreenWidth;
+      for (int c = c0; c <= c1; ++c) {
+        const size_t at = row + static_cast<size_t>(c) * kChunk;
+        const uint8_t* now = &screen.pixels[y][c * kChunk];
+        if (SameChunk(now, indices + at)) continue;
+        std::memcpy(indices + at, now, kChunk);
+        // Four bytes a pixel but the last: its spare byte would land on the next chunk.
+        for (int i = 0; i + 1 < kChunk; ++i)
+          std::memcpy(rgb + 3 * (at + i), kRgbTable[now[i]].data(), 4);
+        std::memcpy(rgb + 3 * (at + kChunk - 1), kRgbTable[now[kChunk - 1]].data(), 3);
+      }
+    }
+  }
+}
+
 RawVideo::RawVideo(Output& output) : output_(output), frame_(kRawFrameBytes) {}
 
 bool RawVideo::AddFrame(const platform::Screen& screen) {
-  ScreenToRgb(screen, frame_.data());
+  if (indices_.empty()) {
+    ScreenToRgb(screen, frame_.data());
+    const uint8_t* all = &screen.pixels[0][0];
+    indices_.assign(all, all + kPixelCount);
+  } else {
+    UpdateRgb(screen, indices_.data(), frame_.data());
+  }
   return output_.Write(frame_.data(), frame_.size());
 }
 

@@ -17,6 +17,13 @@ inline constexpr size_t kRawFrameBytes =
 // The screen in RGB through the palette, into `rgb` (kRawFrameBytes long).
 void ScreenToRgb(const platform::Screen& screen, uint8_t* rgb);
 
+// Brings `rgb`, the screen in RGB when its pixels were `indices`, up to date with the screen:
+// only pixels in the screen's dirty spans that differ from `indices` are converted, and
+// `indices` follows them.
+void UpdateRgb(const platform::Screen& screen, uint8_t* indices, uint8_t* rgb);
+
+// The frames keep one RGB picture of the screen, renewed only where the screen changed; the
+// caller clears the screen's record of changes after each frame (Screen::ClearDirty).
 class RawVideo {
  public:
   explicit RawVideo(Output& output);
@@ -26,6 +33,7 @@ class RawVideo {
  private:
   Output& output_;
   std::vector<uint8_t> frame_;
+  std::vector<uint8_t> indices_;  // the palette indices of frame_; empty before the first frame
 };
 
 }  // namespace recorder

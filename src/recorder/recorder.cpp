@@ -62,11 +62,12 @@ class Session {
   int Record() {
     if (const int refused = OpenOutputs(); refused != 0) return refused;
     const bool showProgress = streams_.errIsTerminal && options_.frames >= kProgressFrom;
-    const platform::Screen& screen = platform::TheScreen();
+    platform::Screen& screen = platform::TheScreen();
     for (int k = 1; k <= options_.frames; ++k) {
       app::RunFrame();
       if (raw_ && !raw_->AddFrame(screen)) break;
       if (gif_ && !gif_->AddFrame(screen)) break;
+      screen.ClearDirty();  // the outputs have what this frame changed
       if (showProgress && (k % kProgressEvery == 0 || k == options_.frames))
         Tell(streams_.err,
              "\rframe " + std::to_string(k) + " of " + std::to_string(options_.frames));
