@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/palette.h"
+#include "platform/screen.h"
 #include "recorder/gif_animation.h"
 #include "recorder/options.h"
 #include "recorder/raw_video.h"
@@ -298,6 +300,34 @@ TEST(RecorderRaw, EachBlockIsTheShowsScreenAfterThatManyFramesInPaletteColours) 
     colours.insert(frame.begin(), frame.end());
   }
   EXPECT_GE(colours.size(), 8u) << "the show should be well under way";
+}
+
+// The kept RGB frame renewed where the screen changed equals the screen converted whole, at the
+// edges of the compared chunks and of the rows too, and pixels outside the dirty spans are left.
+TEST(RecorderRaw, AFrameRenewedWhereItChangedEqualsTheScreenConvertedWhole) {
+  auto screen = std::make_unique<platform::Screen>();
+  screen->Clear();
+  std::vector<uint8_t> indices(&screen->pixels[0][0], &screen->pixels[0][0] + kPixels);
+  std::vector<uint8_t> kept(recorder::kRawFrameBytes), whole(recorder::kRawFrameBytes);
+  recorder::ScreenToRgb(*screen, kept.data());
+  screen->ClearDirty();
+  const struct {
+    int x, y;
+    uint8_t color;
+  } pixels[] = {{0, 0, 15},     {15, 3, 4},    {16, 3, 12},   {31, 9, 2}, {639, 0, 9},
+                {639, 479, 14}, {624, 200, 1}, {320, 240, 7}, {15, 3, 0}};
+  for (const auto& p : pixels) {
+    screen->pixels[p.y][p.x] = p.color;
+    screen->MarkDirty(p.x, p.y, p.x, p.y);
+    recorder::UpdateRgb(*screen, indices.data(), kept.data());
+    screen->ClearDirty();
+    recorder::ScreenToRgb(*screen, whole.data());
+    ASSERT_TRUE(kept == whole) << "after the pixel at " << p.x << "," << p.y;
+  }
+  // A change the screen did not mark is not looked for.
+  screen->pixels[100][100] = 5;
+  recorder::UpdateRgb(*screen, indices.data(), kept.data());
+  EXPECT_EQ(kept[3 * (100 * 640 + 100)], 0);
 }
 
 TEST(RecorderRaw, OneSeedOneRecordingOtherSeedOtherRecording) {
