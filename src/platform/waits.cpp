@@ -13,10 +13,11 @@ namespace platform {
 namespace {
 
 constexpr int64_t kMaxSleepNs = 1000000;
-// Taking the window's events costs a round trip to the display server, many times what a clock
-// reading costs, and keys are read only once a frame; so a wait takes them every few
-// milliseconds, not at every reading.
-constexpr int64_t kServiceEveryNs = 8000000;
+// Taking the window's events costs a few reads of the display server's connection, many times
+// what a clock reading costs, and keys are read only once a frame, after the end of the frame has
+// taken the events anyway; so a wait takes them only when that was 40 ms ago. That still sees
+// the break key in the window well within 100 ms.
+constexpr int64_t kServiceEveryNs = 40000000;
 int64_t lastService = INT64_MIN / 2;
 
 void ServiceWindow(int64_t now) {
@@ -46,7 +47,10 @@ void KeepResponsive() {
 
 void EndOfFrame() {
   EndIfRequested();
-  if (Display* display = ActiveDisplay()) display->FrameDone();
+  Display* display = ActiveDisplay();
+  if (display == nullptr) return;
+  display->FrameDone();  // which takes the window's events
+  lastService = TheClock().MonotonicNs();
 }
 
 void Delay(int ms) {

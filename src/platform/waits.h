@@ -1,7 +1,7 @@
 // Waiting without holding a core: the delay, and the pause between two clock readings.
 //
 // A wait keeps its condition (the frame pacing compares readings of the time of day, the delay
-// counts milliseconds), but between readings it sleeps and every few milliseconds lets the window
+// counts milliseconds), but between readings it sleeps and now and then lets the window
 // take its events. The time of day moves in hundredths, so the pacing sleeps until its next
 // hundredth: an earlier reading could not come out differently. The delay sleeps a millisecond at
 // a time. A request to end the program (end_request.h) is acted on in every wait and at the end

@@ -38,6 +38,7 @@ struct SdlDisplay::Window {
   bool fullscreen = false;
   bool needFullRepaint = true;
   uint64_t lastPresent = 0;
+  uint64_t lastPump = 0;
   uint64_t refreshTicks = 0;
   X11WindowWatch watch;  // the given or root window drawn in; closed for a window of its own
 
@@ -57,6 +58,9 @@ constexpr int kCalibrationRects = PresentCost::Timings::kRects;
 constexpr int kSmallSide = PresentCost::Timings::kSmallSide;
 constexpr int kLargeSide = PresentCost::Timings::kLargeSide;
 constexpr int kCalibrationTries = 5;
+
+// The end of a frame takes the window's events at most this often.
+constexpr uint64_t kPumpEveryMs = 30;
 
 // SDL's fallback drivers show nothing: with them there is no screen.
 bool IsRealVideoDriver(const char* name) {
@@ -456,8 +460,14 @@ void SdlDisplay::Present() {
 
 void SdlDisplay::FrameDone() {
   if (window_ == nullptr) return;
-  Pump();
-  if (SDL_GetTicks64() - window_->lastPresent >= window_->refreshTicks) window_->Present();
+  // Taking the events reads the server's connection a few times, the largest cost of a frame
+  // that draws nothing; a key still reaches the show within a few frames of being typed.
+  const uint64_t now = SDL_GetTicks64();
+  if (now - window_->lastPump >= kPumpEveryMs) {
+    window_->lastPump = now;
+    Pump();
+  }
+  if (now - window_->lastPresent >= window_->refreshTicks) window_->Present();
 }
 
 }  // namespace platform
