@@ -106,15 +106,15 @@ bool GifAnimation::PutImage(const platform::Screen& screen, const Rect& r) {
   if (!Check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension)))
     return false;
 
-  const int width = r.right - r.left + 1;
-  if (!Check(EGifPutImageDesc(gif_, r.left, r.top, width, r.bottom - r.top + 1, false, nullptr)))
-    return false;
-  GifPixelType row[kWidth];
-  for (int y = r.top; y <= r.bottom; ++y) {
-    std::memcpy(row, &screen.pixels[y][r.left], static_cast<size_t>(width));
-    if (!Check(EGifPutLine(gif_, row, width))) return false;
+  const int width = r.right - r.left + 1, height = r.bottom - r.top + 1;
+  if (!Check(EGifPutImageDesc(gif_, r.left, r.top, width, height, false, nullptr))) return false;
+  // The pixels compressed here, the very codes giflib's encoder would give, written by giflib.
+  codes_.Compress(&screen.pixels[r.top][r.left], kWidth, width, height);
+  const std::vector<uint8_t>& blocks = codes_.Blocks();
+  for (size_t at = 0; at < blocks.size(); at += blocks[at] + 1u) {
+    if (!Check(EGifPutCodeNext(gif_, &blocks[at]))) return false;
   }
-  return true;
+  return Check(EGifPutCodeNext(gif_, nullptr));
 }
 
 bool GifAnimation::AddFrame(const platform::Screen& screen) {

@@ -1,4 +1,4 @@
-// The show as a looping animated GIF, written with giflib.
+// The show as a looping animated GIF, written with giflib (the pixels compressed by gif_codes.h).
 //
 // One global 16-colour table, the palette of the screen. Each frame of the show is one image of
 // the GIF: the first covers the whole screen, every later one only the smallest rectangle that
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "recorder/gif_codes.h"
 #include "recorder/output.h"
 
 struct GifFileType;
@@ -54,6 +55,7 @@ class GifAnimation {
   bool failed_ = false;
   const char* encoderError_ = nullptr;
   std::vector<uint8_t> previous_;  // the screen of the frame before; empty before the first
+  GifCodes codes_;
 };
 
 }  // namespace recorder
