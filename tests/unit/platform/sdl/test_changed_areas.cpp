@@ -86,6 +86,26 @@ TEST(ChangedAreas, ExactAreasOfSmallChanges) {
   }
 }
 
+// How much a merge may waste decides what is merged: the window's cost model gives it.
+TEST(ChangedAreas, MergesWhatTheGivenWasteAllows) {
+  const struct {
+    int mergeWaste;
+    std::string expected;
+  } cases[] = {
+      {0, "(100,50)-(100,50) (105,51)-(105,51) (400,50)-(400,50) (100,70)-(100,70) "},
+      {64, "(100,50)-(105,51) (400,50)-(400,50) (100,70)-(100,70) "},
+      {600, "(100,50)-(400,51) (100,70)-(100,70) "},  // the pixel 20 rows down is two bands away
+  };
+  for (const auto& c : cases) {
+    Window w;
+    RasterPixel(*w.screen, 100, 50, 4);
+    RasterPixel(*w.screen, 105, 51, 4);
+    RasterPixel(*w.screen, 400, 50, 4);
+    RasterPixel(*w.screen, 100, 70, 4);
+    EXPECT_EQ(Show(w.Find(c.mergeWaste)), c.expected) << "waste " << c.mergeWaste;
+  }
+}
+
 // Random drawing, from a few lines to confetti over the whole screen: every pixel that changed
 // lies in an area, areas stay on the screen and within the list, and the copy is brought up to
 // date.
