@@ -118,31 +118,36 @@ __attribute__((target("ssse3"))) int Run16(const Lookup& l, const uint8_t* src, 
   return x;
 }
 
+// Each row's 16-pixel steps by byte shuffles, the rest of it by the table.
 template <int kScale>
-int Shuffled(const PixelTable& table, const uint8_t* src, int n, uint8_t* dst, ptrdiff_t pitch) {
+void Shuffled(const PixelTable& table, const uint8_t* src, ptrdiff_t srcPitch, int n, int rows,
+              uint8_t* dst, ptrdiff_t pitch) {
   const Lookup l = LoadLookup(table);
-  const bool aligned =
-      ((reinterpret_cast<uintptr_t>(dst) | static_cast<uintptr_t>(pitch)) & 15) == 0;
-  if (aligned && n * kScale * 4 >= kStreamFromBytes)
-    return Run16<kScale, true>(l, src, n, dst, pitch);
-  return Run16<kScale, false>(l, src, n, dst, pitch);
+  const bool stream =
+      ((reinterpret_cast<uintptr_t>(dst) | static_cast<uintptr_t>(pitch)) & 15) == 0 &&
+      n * kScale * 4 >= kStreamFromBytes;
+  for (int r = 0; r < rows; ++r, src += srcPitch, dst += pitch * kScale) {
+    const int done = stream ? Run16<kScale, true>(l, src, n, dst, pitch)
+                            : Run16<kScale, false>(l, src, n, dst, pitch);
+    if (done < n)
+      ConvertRunByTable(table, src + done, n - done,
+                        dst + static_cast<ptrdiff_t>(done) * kScale * 4, pitch, kScale);
+  }
 }
 
 const bool kHasShuffle = __builtin_cpu_supports("ssse3");
 
 }  // namespace
 
-void ConvertRun(const PixelTable& table, const uint8_t* src, int n, uint8_t* dst, ptrdiff_t pitch,
-                int scale) {
-  int done = 0;
-  if (kHasShuffle && scale <= 3) {
-    if (scale == 1) done = Shuffled<1>(table, src, n, dst, pitch);
-    if (scale == 2) done = Shuffled<2>(table, src, n, dst, pitch);
-    if (scale == 3) done = Shuffled<3>(table, src, n, dst, pitch);
+void ConvertRect(const PixelTable& table, const uint8_t* src, ptrdiff_t srcPitch, int n, int rows,
+                 uint8_t* dst, ptrdiff_t pitch, int scale) {
+  if (kHasShuffle && n >= 16) {
+    if (scale == 1) return Shuffled<1>(table, src, srcPitch, n, rows, dst, pitch);
+    if (scale == 2) return Shuffled<2>(table, src, srcPitch, n, rows, dst, pitch);
+    if (scale == 3) return Shuffled<3>(table, src, srcPitch, n, rows, dst, pitch);
   }
-  if (done < n)
-    ConvertRunByTable(table, src + done, n - done, dst + static_cast<ptrdiff_t>(done) * scale * 4,
-                      pitch, scale);
+  for (int r = 0; r < rows; ++r, src += srcPitch, dst += pitch * scale)
+    ConvertRunByTable(table, src, n, dst, pitch, scale);
 }
 
 void FinishConversion() {
@@ -151,9 +156,10 @@ void FinishConversion() {
 
 #else
 
-void ConvertRun(const PixelTable& table, const uint8_t* src, int n, uint8_t* dst, ptrdiff_t pitch,
-                int scale) {
-  ConvertRunByTable(table, src, n, dst, pitch, scale);
+void ConvertRect(const PixelTable& table, const uint8_t* src, ptrdiff_t srcPitch, int n, int rows,
+                 uint8_t* dst, ptrdiff_t pitch, int scale) {
+  for (int r = 0; r < rows; ++r, src += srcPitch, dst += pitch * scale)
+    ConvertRunByTable(table, src, n, dst, pitch, scale);
 }
 
 void FinishConversion() {}

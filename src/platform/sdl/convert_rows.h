@@ -22,13 +22,14 @@ struct PixelTable {
 // Fills `table` from the 16 pixel values of the palette's colours.
 void MakePixelTable(const uint32_t (&colors)[16], PixelTable& table);
 
-// Writes screen pixels src[0..n) at `scale` into `scale` window rows starting at `dst`, `pitch`
-// bytes apart. Streaming stores, if used, are made visible by FinishConversion().
-void ConvertRun(const PixelTable& table, const uint8_t* src, int n, uint8_t* dst, ptrdiff_t pitch,
-                int scale);
+// Writes `rows` rows of screen pixels, each src[0..n) with rows `srcPitch` bytes apart, at
+// `scale` into window rows starting at `dst`, `pitch` bytes apart (scale of them for each screen
+// row). Streaming stores, if used, are made visible by FinishConversion().
+void ConvertRect(const PixelTable& table, const uint8_t* src, ptrdiff_t srcPitch, int n, int rows,
+                 uint8_t* dst, ptrdiff_t pitch, int scale);
 void FinishConversion();
 
-// ConvertRun without the fast path, for comparing the two.
+// One screen row of ConvertRect without the fast path, for comparing the two.
 void ConvertRunByTable(const PixelTable& table, const uint8_t* src, int n, uint8_t* dst,
                        ptrdiff_t pitch, int scale);
 

@@ -18,7 +18,7 @@ void PresentCost::Calibrate(const Timings& t) {
   const double perPixel = (t.large - t.small) / (Timings::kRects * (kLarge - kSmall));
   const double perRect = (t.small - t.one) / (Timings::kRects - 1) - perPixel * kSmall;
   const double converting =
-      t.windowPixels > 0 ? t.convertWhole / static_cast<double>(t.windowPixels) : 0;
+      t.convertedPixels > 0 ? t.converted / static_cast<double>(t.convertedPixels) : 0;
   if (!(perRect > 0) || !(perPixel > 0) || !(converting >= 0)) return;
   rectPixels = std::clamp(static_cast<int64_t>(perRect / (perPixel + converting)), kLeastRectPixels,
                           kMostRectPixels);

@@ -4,8 +4,8 @@
 // fixed amount (a request, its clipping, its copy set up), and each window pixel a little more.
 // The model keeps one number, what a rectangle costs in window pixels, measured on the machine
 // when the window opens: one small square, many small squares and as many large ones sent, each
-// timed a few times (the least of each counts, as the others were disturbed), and the whole
-// screen converted once, since every pixel sent is also a pixel converted. From that
+// timed a few times (the least of each counts, as the others were disturbed), and as many
+// squares of the screen converted, since every pixel sent is also a pixel converted. From that
 // number follow the three choices of a present:
 //   - two rectangles are merged when the pixels merging adds cost less than a rectangle;
 //   - the whole window is sent in one update when that costs less than the rectangles;
@@ -23,14 +23,14 @@ struct PresentCost {
 
   // Times (any unit, the same for all) of updates, each the least of a few tries: one small
   // square, kRects small squares, and kRects large squares, spread over the window; and of
-  // converting the whole screen into the window of `windowPixels`.
+  // converting `convertedPixels` window pixels in squares of the same size.
   struct Timings {
     static constexpr int kRects = 32;
     static constexpr int kSmallSide = 4;   // window pixels
     static constexpr int kLargeSide = 64;  // window pixels
     double one = 0, small = 0, large = 0;
-    double convertWhole = 0;
-    int64_t windowPixels = 0;
+    double converted = 0;
+    int64_t convertedPixels = 0;
   };
   // The same number of rectangles gives what the server spends on a pixel; small ones against
   // one what it spends on a rectangle; a pixel costs that and its conversion. Timings that make

@@ -169,13 +169,11 @@ bool SdlDisplay::Window::AttachSurface() {
 // Converts screen pixels x0..x1, y0..y1 onto the target, each as a scale x scale block.
 void SdlDisplay::Window::Repaint(int x0, int y0, int x1, int y1) {
   SDL_Surface* target = Target();
-  uint8_t* const base = static_cast<uint8_t*>(target->pixels);
-  const ptrdiff_t pitch = target->pitch;
-  for (int y = y0; y <= y1; ++y) {
-    uint8_t* const dst = base + (offsetY + static_cast<ptrdiff_t>(y) * scale) * pitch +
-                         (offsetX + static_cast<ptrdiff_t>(x0) * scale) * 4;
-    ConvertRun(table, &screen->pixels[y][x0], x1 - x0 + 1, dst, pitch, scale);
-  }
+  uint8_t* const dst = static_cast<uint8_t*>(target->pixels) +
+                       (offsetY + static_cast<ptrdiff_t>(y0) * scale) * target->pitch +
+                       (offsetX + static_cast<ptrdiff_t>(x0) * scale) * 4;
+  ConvertRect(table, &screen->pixels[y0][x0], kScreenWidth, x1 - x0 + 1, y1 - y0 + 1, dst,
+              target->pitch, scale);
 }
 
 void SdlDisplay::Window::Present() {
@@ -249,10 +247,15 @@ void SdlDisplay::Window::Calibrate() {
     return best;
   };
   PresentCost::Timings t;
+  // Converting squares of the screen as large as the large ones, where the show's pixels are.
+  const int side = std::max(1, kLargeSide / scale);
   const uint64_t start = SDL_GetPerformanceCounter();
-  Repaint(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-  t.convertWhole = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
-  t.windowPixels = WindowPixels();
+  for (int i = 0; i < kCalibrationRects; ++i) {
+    const int x = (i * 97) % (kScreenWidth - side), y = (i * 61) % (kScreenHeight - side);
+    Repaint(x, y, x + side - 1, y + side - 1);
+  }
+  t.converted = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
+  t.convertedPixels = static_cast<int64_t>(kCalibrationRects) * (side * scale) * (side * scale);
   t.one = least(small, 1);
   t.small = least(small, kCalibrationRects);
   t.large = least(large, kCalibrationRects);

@@ -18,7 +18,7 @@ TEST(ConvertRows, TheFastPathGivesTheTablesPixelsAndStaysInItsBlocks) {
   PixelTable table;
   MakePixelTable(colors, table);
   std::mt19937 random(3);
-  std::vector<uint8_t> src(700);
+  std::vector<uint8_t> src(720);
   for (auto& p : src)
     p = static_cast<uint8_t>(random());  // values above 15 too: only the low four bits count
 
@@ -26,16 +26,18 @@ TEST(ConvertRows, TheFastPathGivesTheTablesPixelsAndStaysInItsBlocks) {
     for (int n : {1, 15, 16, 17, 63, 64, 300, 640}) {
       for (int misalign : {0, 4, 8}) {
         const ptrdiff_t pitch = (640 * scale + 8) * 4;
-        std::vector<uint8_t> fast(static_cast<size_t>(pitch * (scale + 1)) + 64, 0xEE);
+        std::vector<uint8_t> fast(static_cast<size_t>(pitch * (2 * scale + 1)) + 64, 0xEE);
         std::vector<uint8_t> slow = fast;
         // 16-byte aligned rows, or not, as letterboxing and rectangles give them.
         auto at = [&](std::vector<uint8_t>& v) {
           const uintptr_t base = reinterpret_cast<uintptr_t>(v.data());
           return v.data() + ((16 - base % 16) % 16) + misalign;
         };
-        ConvertRun(table, src.data() + 5, n, at(fast), pitch, scale);
+        // Two rows of the source, 11 bytes apart.
+        ConvertRect(table, src.data() + 5, 11, n, 2, at(fast), pitch, scale);
         FinishConversion();
         ConvertRunByTable(table, src.data() + 5, n, at(slow), pitch, scale);
+        ConvertRunByTable(table, src.data() + 16, n, at(slow) + pitch * scale, pitch, scale);
         ASSERT_TRUE(fast == slow) << "scale " << scale << ", " << n << " pixels, +" << misalign;
         uint32_t first;
         std::memcpy(&first, at(fast), 4);

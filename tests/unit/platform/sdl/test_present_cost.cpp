@@ -12,13 +12,12 @@ TEST(PresentCost, ARectanglesCostInPixelsFromTheTimings) {
   // A server that spends 2 a rectangle and 0.001 a pixel, after 30 for any update; converting
   // costs 0.001 a pixel too.
   auto update = [](int rects, double side) { return 30 + rects * (2 + 0.001 * side * side); };
-  const int64_t window = 1280 * 960;
   Timings t;
   t.one = update(1, Timings::kSmallSide);
   t.small = update(Timings::kRects, Timings::kSmallSide);
   t.large = update(Timings::kRects, Timings::kLargeSide);
-  t.convertWhole = 0.001 * static_cast<double>(window);
-  t.windowPixels = window;
+  t.converted = 0.001 * 40000;
+  t.convertedPixels = 40000;
   PresentCost cost;
   cost.Calibrate(t);
   EXPECT_NEAR(static_cast<double>(cost.rectPixels), 1000, 2);  // 2 / (0.001 + 0.001)
