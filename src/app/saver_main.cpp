@@ -2,7 +2,6 @@
 // window, or a window of its own.
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -16,6 +15,7 @@
 #include "platform/end_request.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/write_fully.h"
 
 namespace {
 
@@ -35,13 +35,7 @@ constexpr std::string_view kHelp =
 
 // Writes all of `text` on `fd`; false when that failed.
 bool Say(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
+  return platform::WriteFully(fd, text) == 0;
 }
 
 int BadUsage(const std::string& problem) {

@@ -3,10 +3,10 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
 #include "platform/runtime.h"
+#include "platform/write_fully.h"
 
 namespace platform {
 
@@ -27,15 +27,7 @@ int Write(std::string_view text) {
     capture->append(text);
     return 0;
   }
-  while (!text.empty()) {
-    const ssize_t n = write(outputFd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  return 0;
+  return WriteFully(outputFd, text);
 }
 
 void WriteChecked(std::string_view text) {
@@ -89,13 +81,7 @@ void WriteNote(std::string_view text) {
     noteCapture->append(line);
     return;
   }
-  std::string_view rest = line;
-  while (!rest.empty()) {
-    const ssize_t n = write(STDERR_FILENO, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
+  WriteFully(STDERR_FILENO, line);
 }
 
 void CaptureNotes(std::string* sink) {

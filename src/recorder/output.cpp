@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/write_fully.h"
+
 namespace recorder {
 
 namespace {
@@ -77,16 +79,10 @@ void Output::Discard() {
 }
 
 bool Output::WriteAll(const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd_, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error_ = errno;
-      failedStep_ = "write";
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
+  if (const int error = platform::WriteFully(fd_, {data, size}); error != 0) {
+    error_ = error;
+    failedStep_ = "write";
+    return false;
   }
   return true;
 }

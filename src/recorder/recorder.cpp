@@ -1,6 +1,5 @@
 #include "recorder/recorder.h"
 
-#include <cerrno>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "config/settings.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
+#include "platform/write_fully.h"
 #include "recorder/gif_animation.h"
 #include "recorder/options.h"
 #include "recorder/output.h"
@@ -41,12 +41,7 @@ constexpr int kProgressEvery = 10;
 
 // Writes what it can of `text`; for messages, whose own failure has nowhere to be told.
 void Tell(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    text.remove_prefix(static_cast<size_t>(n));
-  }
+  platform::WriteFully(fd, text);
 }
 
 Output OpenOutput(const std::string& path, const Streams& streams) {
