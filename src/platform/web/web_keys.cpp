@@ -2,13 +2,11 @@
 
 #include <array>
 
+#include "platform/pc_keys.h"
+
 namespace platform {
 
 namespace {
-
-// PC scan codes of the letter keys, a..z, which Alt+letter reads as.
-constexpr uint8_t kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 struct NamedKey {
   std::string_view name;
@@ -17,26 +15,19 @@ struct NamedKey {
 
 // The browser's names of the cursor block and F11, F12, with their PC scan codes.
 constexpr std::array<NamedKey, 12> kExtendedKeys = {{
-    {"Home", 71},
-    {"ArrowUp", 72},
-    {"PageUp", 73},
-    {"ArrowLeft", 75},
-    {"ArrowRight", 77},
-    {"End", 79},
-    {"ArrowDown", 80},
-    {"PageDown", 81},
-    {"Insert", 82},
-    {"Delete", 83},
-    {"F11", 133},
-    {"F12", 134},
+    {"Home", kScanHome},
+    {"ArrowUp", kScanUp},
+    {"PageUp", kScanPageUp},
+    {"ArrowLeft", kScanLeft},
+    {"ArrowRight", kScanRight},
+    {"End", kScanEnd},
+    {"ArrowDown", kScanDown},
+    {"PageDown", kScanPageDown},
+    {"Insert", kScanInsert},
+    {"Delete", kScanDelete},
+    {"F11", kScanF11},
+    {"F12", kScanF12},
 }};
-
-std::optional<KeyPress> Extended(int scan) {
-  return KeyPress{0, static_cast<uint8_t>(scan)};
-}
-std::optional<KeyPress> Char(int code) {
-  return KeyPress{static_cast<uint8_t>(code), 0};
-}
 
 // F1..F10 as 1..10 from "F1".."F10"; 0 for anything else.
 int FunctionKeyNumber(std::string_view key) {
@@ -47,14 +38,6 @@ int FunctionKeyNumber(std::string_view key) {
     n = n * 10 + (c - '0');
   }
   return n >= 1 && n <= 10 ? n : 0;
-}
-
-// F1..F10 read as 59..68 plain, 84..93 with Shift, 94..103 with Ctrl, 104..113 with Alt.
-std::optional<KeyPress> FunctionKey(int n, int mods) {
-  if (mods & kWebAlt) return Extended(103 + n);
-  if (mods & kWebCtrl) return Extended(93 + n);
-  if (mods & kWebShift) return Extended(83 + n);
-  return Extended(58 + n);
 }
 
 // The letter of the key, 0..25: from the character it types, else from its physical key (with Alt
@@ -73,17 +56,19 @@ int LetterOf(std::string_view key, std::string_view code) {
 }  // namespace
 
 std::optional<KeyPress> TranslateWebKey(std::string_view key, std::string_view code, int mods) {
-  if (const int n = FunctionKeyNumber(key)) return FunctionKey(n, mods);
+  if (const int n = FunctionKeyNumber(key))
+    return FunctionKeyPress(n, (mods & kWebShift) != 0, (mods & kWebCtrl) != 0,
+                            (mods & kWebAlt) != 0);
   for (const NamedKey& named : kExtendedKeys) {
-    if (key == named.name) return Extended(named.scan);
+    if (key == named.name) return ExtendedPress(named.scan);
   }
   if (key == "Enter") {
     if (mods & kWebAlt) return std::nullopt;  // Alt+Enter belongs to the page
-    return Char(13);
+    return CharPress(13);
   }
-  if (key == "Backspace") return Char(8);
-  if (key == "Tab") return Char(9);
-  if (key == "Escape") return Char(27);
+  if (key == "Backspace") return CharPress(8);
+  if (key == "Tab") return CharPress(9);
+  if (key == "Escape") return CharPress(27);
 
   // AltGr types characters of its own, so only an Alt without it makes a letter an Alt key.
   const bool alt = (mods & kWebAlt) != 0 && (mods & kWebAltGraph) == 0;
@@ -91,10 +76,10 @@ std::optional<KeyPress> TranslateWebKey(std::string_view key, std::string_view c
   if (alt || ctrl) {
     const int letter = LetterOf(key, code);
     if (letter < 0) return std::nullopt;
-    if (alt) return Extended(kLetterScan[letter]);
-    return Char(letter + 1);
+    if (alt) return ExtendedPress(kLetterScan[letter]);
+    return CharPress(letter + 1);
   }
-  if (key.size() == 1 && key[0] >= 32 && key[0] <= 126) return Char(key[0]);
+  if (key.size() == 1 && key[0] >= 32 && key[0] <= 126) return CharPress(key[0]);
   return std::nullopt;
 }
 
