@@ -6,11 +6,11 @@
 
 namespace app {
 
-int RunProgram(const StartOptions& options) {
+int RunProgram(const StartOptions& options, Finish finish) {
   try {
     StartUp(options);
     RunFrameLoop();
-    return ShutDown();
+    return finish == Finish::kBanner ? ShutDown() : 0;
   } catch (const platform::ProgramEnd& end) {
     return end.exitCode;
   }
