@@ -44,6 +44,12 @@ void Tell(int fd, std::string_view text) {
   platform::WriteFully(fd, text);
 }
 
+// What is wrong with the command line, then the usage line; the exit code.
+int BadUsage(int fd, const std::string& problem) {
+  Tell(fd, std::string(kProgram) + problem + "\n" + std::string(kUsage) + "\n");
+  return kExitUsage;
+}
+
 Output OpenOutput(const std::string& path, const Streams& streams) {
   if (path == kStandardOutput) return Output(streams.out, "standard output");
   return Output::Create(path);
@@ -89,10 +95,8 @@ class Session {
     // output sent to a file): the two recordings would overwrite each other.
     if (rawOut_ && gifOut_ && rawOut_->SameAs(*gifOut_)) {
       DiscardOutputs();
-      Complain("--raw " + options_.rawPath + " and --gif " + options_.gifPath +
-               " are the same file; each recording needs its own");
-      Tell(streams_.err, std::string(kUsage) + "\n");
-      return kExitUsage;
+      return BadUsage(streams_.err, "--raw " + options_.rawPath + " and --gif " + options_.gifPath +
+                                        " are the same file; each recording needs its own");
     }
     if ((rawOut_ && !rawOut_->Start()) || (gifOut_ && !gifOut_->Start())) return Failures();
     if (rawOut_) raw_.emplace(*rawOut_);
@@ -162,10 +166,7 @@ int Run(const Options& options, const Streams& streams) {
 int RunRecorder(int argc, char** argv, const Streams& streams) {
   std::string problem;
   const std::optional<Options> options = ParseOptions(argc, argv, &problem);
-  if (!options) {
-    Tell(streams.err, std::string(kProgram) + problem + "\n" + std::string(kUsage) + "\n");
-    return kExitUsage;
-  }
+  if (!options) return BadUsage(streams.err, problem);
   if (options->help) return Print(std::string(kUsage) + "\n\n" + std::string(kHelp), streams);
   return Run(*options, streams);
 }
