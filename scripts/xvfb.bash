@@ -1,7 +1,8 @@
 # A private X server on a free display, for the tests and benchmarks that need a real window.
 # Sourced. start_private_xvfb [XVFB_ARGS...] starts Xvfb at 1600 x 1200 (the window opens there at
-# twice the screen's size; PELMORIX_XVFB_SCREEN, e.g. 2400x1800x24, chooses another), exports DISPLAY, unsets WAYLAND_DISPLAY and sets XVFB_PID; when the
-# server does not come up it writes the server's log on standard error and returns 1.
+# twice the screen's size; PELMORIX_XVFB_SCREEN, e.g. 2400x1800x24, chooses another), exports
+# DISPLAY, unsets WAYLAND_DISPLAY and sets XVFB_PID; when the server does not come up it writes
+# the server's log on standard error and returns 1.
 # stop_private_xvfb ends the server; the caller runs it on exit (trap).
 
 start_private_xvfb() {
