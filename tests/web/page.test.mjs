@@ -200,7 +200,13 @@ test('at scale 2 each pixel shows as a crisp 2 x 2 block; fullscreen shows the s
   }, shot);
   assert.equal(differing, 0, `${differing} shown pixels differ from the screen's`);
 
+  // The page fits the screen in its fullscreenchange handler, which runs after fullscreenElement
+  // is set: wait for the event, whose later listener runs after the page's.
+  const changed = page.evaluate(() => new Promise((resolve) => {
+    document.addEventListener('fullscreenchange', resolve, {once: true});
+  }));
   await page.click('#fullscreen');
+  await changed;
   await page.waitForFunction(() => document.fullscreenElement?.id === 'screen');
   const full = await page.evaluate(() => ({
     scale: Number(document.body.dataset.scale), width: document.querySelector('#canvas').style.width,
