@@ -1,5 +1,6 @@
 #include "app/frame_loop.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/frame.h"
@@ -12,7 +13,8 @@ namespace app {
 
 namespace {
 constexpr uint8_t kEsc = 27;
-}
+constexpr int32_t kHundredthsPerHour = 360000;
+}  // namespace
 
 uint8_t KeyOfFrame() {
   if (!platform::KeyPressed()) return 0;
@@ -24,9 +26,17 @@ void PaceFrame(platform::HourTime lastFrameTime) {
   const int frameDelay = config::settings.frameDelay;
   if (frameDelay <= 0) return;
   platform::BeginWait();
-  // |reading - lastFrameTime| x 100 >= frameDelay, in whole hundredths.
-  while (std::abs(platform::ClockSeconds().hundredths - lastFrameTime.hundredths) < frameDelay)
-    platform::Idle();
+  const int32_t last = lastFrameTime.hundredths;
+  for (;;) {
+    // |reading - lastFrameTime| x 100 >= frameDelay, in whole hundredths.
+    const int32_t now = platform::ClockSeconds().hundredths;
+    if (std::abs(now - last) >= frameDelay) return;
+    // No reading before frameDelay hundredths past the last frame's can end the wait, except at
+    // the turn of the hour, where the reading falls back to 0 and the difference jumps. So the
+    // pause runs to the first of the two (at least a hundredth on: now < last + frameDelay).
+    const int32_t until = std::min(last + frameDelay, kHundredthsPerHour);
+    platform::Idle(std::min<int32_t>(until - now, platform::kMaxIdleHundredths));
+  }
 }
 
 void RunFrameLoop() {

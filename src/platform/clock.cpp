@@ -45,14 +45,16 @@ void SystemClock::SleepUntilNs(int64_t deadline) {
   }
 }
 
-void SystemClock::SleepUntilNextHundredth() {
+void SystemClock::SleepHundredths(int count) {
   // A relative sleep on the monotonic clock: a wall clock set back meanwhile cannot stretch it
-  // beyond a hundredth.
+  // beyond the hundredths asked for. A signal ends it early (EINTR): the caller reads the clock
+  // again and finds the wait not over yet, or acts on the request the signal raised.
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  timespec rest{0, static_cast<long>(kNsPerHundredth - now.tv_nsec % kNsPerHundredth)};
-  while (clock_nanosleep(CLOCK_MONOTONIC, 0, &rest, &rest) == EINTR) {
-  }
+  const int64_t rest = count * kNsPerHundredth - now.tv_nsec % kNsPerHundredth;
+  const timespec span{static_cast<time_t>(rest / kNsPerSecond),
+                      static_cast<long>(rest % kNsPerSecond)};
+  clock_nanosleep(CLOCK_MONOTONIC, 0, &span, nullptr);
 }
 
 TimeOfDay ManualClock::Now() {
@@ -69,9 +71,9 @@ void ManualClock::SleepUntilNs(int64_t deadline) {
   if (deadline > nowNs) nowNs = deadline;
 }
 
-void ManualClock::SleepUntilNextHundredth() {
+void ManualClock::SleepHundredths(int count) {
   ++sleeps;
-  nowNs = (nowNs / kNsPerHundredth + 1) * kNsPerHundredth;
+  nowNs = (nowNs / kNsPerHundredth + count) * kNsPerHundredth;
 }
 
 void ManualClock::Set(int hour, int minute, int second, int hundredths) {

@@ -20,8 +20,9 @@ class Clock {
   virtual int64_t MonotonicNs() = 0;
   // Returns at the monotonic time `deadline` or soon after.
   virtual void SleepUntilNs(int64_t deadline) = 0;
-  // Returns when the time of day has moved on to its next hundredth, or soon after.
-  virtual void SleepUntilNextHundredth() = 0;
+  // Returns when the time of day has moved on by `count` (1 or more) turns of its hundredths, or
+  // soon after; or earlier, when a signal arrives meanwhile, so that its request is seen at once.
+  virtual void SleepHundredths(int count) = 0;
 };
 
 class SystemClock final : public Clock {
@@ -29,7 +30,7 @@ class SystemClock final : public Clock {
   TimeOfDay Now() override;
   int64_t MonotonicNs() override;
   void SleepUntilNs(int64_t deadline) override;
-  void SleepUntilNextHundredth() override;
+  void SleepHundredths(int count) override;
 };
 
 // A clock that moves only when told to: by `step` on every reading of the time of day, and to the
@@ -39,7 +40,7 @@ class ManualClock final : public Clock {
   TimeOfDay Now() override;
   int64_t MonotonicNs() override { return nowNs; }
   void SleepUntilNs(int64_t deadline) override;
-  void SleepUntilNextHundredth() override;
+  void SleepHundredths(int count) override;
   // Sets the time of day.
   void Set(int hour, int minute, int second, int hundredths);
 

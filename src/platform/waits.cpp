@@ -32,11 +32,11 @@ void BeginWait() {
   if (Display* display = ActiveDisplay()) display->Present();
 }
 
-void Idle() {
+void Idle(int hundredths) {
   EndIfRequested();
   Clock& clock = TheClock();
   ServiceWindow(clock.MonotonicNs());
-  clock.SleepUntilNextHundredth();
+  clock.SleepHundredths(std::clamp(hundredths, 1, kMaxIdleHundredths));
 }
 
 void KeepResponsive() {

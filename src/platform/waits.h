@@ -2,10 +2,10 @@
 //
 // A wait keeps its condition (the frame pacing compares readings of the time of day, the delay
 // counts milliseconds), but between readings it sleeps and now and then lets the window
-// take its events. The time of day moves in hundredths, so the pacing sleeps until its next
-// hundredth: an earlier reading could not come out differently. The delay sleeps a millisecond at
-// a time. A request to end the program (end_request.h) is acted on in every wait and at the end
-// of every frame.
+// take its events. The time of day moves in hundredths, so the pacing sleeps until the first
+// hundredth whose reading could end it: an earlier reading could not come out differently. The
+// delay sleeps a millisecond at a time. A request to end the program (end_request.h) is acted on in
+// every wait and at the end of every frame.
 #pragma once
 
 namespace platform {
@@ -17,8 +17,12 @@ void Delay(int ms);
 void BeginWait();
 
 // One pause between two readings of the time of day: window events are taken when due, then a
-// sleep until the time of day has moved on by a hundredth.
-void Idle();
+// sleep until the time of day has moved on by `hundredths` (1 to kMaxIdleHundredths) hundredths.
+void Idle(int hundredths = 1);
+
+// The longest single pause: the window's events are still taken every few tens of
+// milliseconds, and a request to end still acts well within a tenth of a second.
+constexpr int kMaxIdleHundredths = 3;
 
 // Called now and then during long work outside the frame and its waits (reading a huge
 // configuration file): window events are taken when due, and a request to end (end_request.h)

@@ -41,8 +41,8 @@ void WebClock::SleepUntilNs(int64_t deadline) {
   YieldToPage(rest > 0 ? static_cast<int>(std::ceil(rest)) : 0);
 }
 
-void WebClock::SleepUntilNextHundredth() {
-  YieldToPage(web_ms_to_next_hundredth());
+void WebClock::SleepHundredths(int count) {
+  YieldToPage(web_ms_to_next_hundredth() + (count - 1) * 10);
 }
 
 void YieldToPage(int ms) {

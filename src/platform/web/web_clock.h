@@ -18,7 +18,7 @@ class WebClock final : public Clock {
   TimeOfDay Now() override;
   int64_t MonotonicNs() override;
   void SleepUntilNs(int64_t deadline) override;
-  void SleepUntilNextHundredth() override;
+  void SleepHundredths(int count) override;
 };
 
 // Hands the browser its turn for about `ms` milliseconds (0: just its turn), then goes on.

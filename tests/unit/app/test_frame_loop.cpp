@@ -119,8 +119,9 @@ class Pacing : public FrameLoop {
 
 TEST_F(Pacing, EndsExactlyFrameDelayHundredthsAfterTheLastReading) {
   // Every frameDelay, from lastFrameTime readings spread over the whole hour, with the frame's
-  // drawing having taken a part of a hundredth already. The wait sleeps from hundredth to
-  // hundredth and ends at the first reading that is frameDelay on: not one hundredth later.
+  // drawing having taken a part of a hundredth already. The wait sleeps in pieces of up to
+  // three hundredths, reading the clock after each, and ends at the first reading that is
+  // frameDelay on: not one hundredth later.
   const int64_t drawn[] = {0, 3000000, kHundredthNs - 1};
   int n = 0;
   for (int frameDelay = 1; frameDelay <= 50; ++frameDelay) {
@@ -132,7 +133,7 @@ TEST_F(Pacing, EndsExactlyFrameDelayHundredthsAfterTheLastReading) {
       app::PaceFrame({last});
       ASSERT_EQ(clock.nowNs, hourStart + (last + frameDelay) * kHundredthNs)
           << "frameDelay " << frameDelay << ", last reading " << last;
-      ASSERT_EQ(clock.readings, frameDelay + 1) << "frameDelay " << frameDelay;
+      ASSERT_EQ(clock.readings, (frameDelay + 2) / 3 + 1) << "frameDelay " << frameDelay;
       ASSERT_EQ(platform::ClockSeconds().hundredths, last + frameDelay);
     }
   }
@@ -183,14 +184,14 @@ TEST_F(Pacing, FullHourWrapEndsTheWaitAtOnce) {
   clock.Set(10, 59, 59, 85);
   app::PaceFrame({359980});  // 3599.80: the wait would run to 3600.30
   EXPECT_EQ(clock.nowNs, 11 * kHourNs);
-  EXPECT_EQ(clock.readings, 16);  // 3599.85 .. 3599.99, then 0.00
+  EXPECT_EQ(clock.readings, 6);  // 3599.85, .88, .91, .94, .97, then 0.00
 }
 
 TEST_F(Pacing, FirstFrameWaitsOnlyWithinTheFirstHundredthsOfAnHour) {
   config::settings.frameDelay = 10;
   clock.Set(9, 0, 0, 4);  // 0.04 s into the hour: |0.04 - 0| * 100 < 10
   app::PaceFrame({});
-  EXPECT_EQ(clock.readings, 7);  // 0.04, 0.05, ..., 0.10
+  EXPECT_EQ(clock.readings, 3);  // 0.04, 0.07, 0.10
   EXPECT_EQ(clock.nowNs, 9 * kHourNs + 10 * kHundredthNs);
   clock.readings = 0;
   clock.Set(9, 0, 0, 10);  // exactly frameDelay into the hour

@@ -20,8 +20,8 @@ class SignalDuringSleep final : public platform::Clock {
     clock_.SleepUntilNs(deadline);
     Slept();
   }
-  void SleepUntilNextHundredth() override {
-    clock_.SleepUntilNextHundredth();
+  void SleepHundredths(int count) override {
+    clock_.SleepHundredths(count);
     Slept();
   }
   int sleeps = 0;
