@@ -46,10 +46,6 @@ class SubPixels {
     return current;
   }
   int ToPixel(int v) const { return scale_.Truncating(v); }
-  // A segment between two sub-pixel points, in pixels.
-  void DrawSegment(int fromX, int fromY, int toX, int toY) const {
-    platform::Line(ToPixel(fromX), ToPixel(fromY), ToPixel(toX), ToPixel(toY));
-  }
 
  private:
   base::FastDivisor scale_;
@@ -61,10 +57,13 @@ void UpdateSpark(int shell, int spark) {
   Spark& p = shells[shell].sparks[spark];
   const SubPixels& sub = SubPixels::Current();
   p.age = Wrap16(p.age + 1);
+  // Last frame's segment in pixels: it ran from the tail to the head.
+  const int tailX = sub.ToPixel(p.tailX), tailY = sub.ToPixel(p.tailY);
+  const int headX = sub.ToPixel(p.x), headY = sub.ToPixel(p.y);
   // Final erase: the last segment goes, and the spark draws nothing more.
   if (p.age == p.life) {
     platform::SetColor(kBlack);
-    sub.DrawSegment(p.tailX, p.tailY, p.x, p.y);
+    platform::Line(tailX, tailY, headX, headY);
   }
   // Dimming: a bright colour turns into its dark shade at half life.
   if (p.age == p.life / 2 && p.color > kBrightOffset) p.color = Wrap16(p.color - kBrightOffset);
@@ -72,18 +71,23 @@ void UpdateSpark(int shell, int spark) {
 
   // Erase last frame's segment by drawing it again in colour 0.
   platform::SetColor(kBlack);
-  sub.DrawSegment(p.tailX, p.tailY, p.x, p.y);
+  platform::Line(tailX, tailY, headX, headY);
+  // The new segment starts where the head was before the move, which after the first update is
+  // the head itself (the trail's shift below), so its pixels are known already.
+  const int midX = p.midX == p.x ? headX : sub.ToPixel(p.midX);
+  const int midY = p.midY == p.y ? headY : sub.ToPixel(p.midY);
   if (gravityTick == 0) p.dy = Wrap16(p.dy + settings.sparkScale);
   p.x = Sat16(p.x + p.dx);
   p.y = Sat16(p.y + p.dy);
+  const int newX = sub.ToPixel(p.x), newY = sub.ToPixel(p.y);
   platform::SetColor(p.age <= settings.whiteTime ? platform::kWhite : p.color);
-  sub.DrawSegment(p.midX, p.midY, p.x, p.y);
+  platform::Line(midX, midY, newX, newY);
 
   // Sparkle at the head; it goes with the segment at the next erase.
   const int sparkle = kSparkle[platform::Random(9)];
   if (sparkle != kNone) {
     const int color = sparkle == kOwn ? p.color : (sparkle == kOwnLess ? p.color - 1 : sparkle);
-    platform::PutPixel(sub.ToPixel(p.x), sub.ToPixel(p.y), color);
+    platform::PutPixel(newX, newY, color);
   }
 
   // Shift the trail: this frame's segment becomes the one to erase next.
