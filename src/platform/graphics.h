@@ -80,6 +80,10 @@ inline void Line(int x1, int y1, int x2, int y2) {
 inline void PutPixel(int x, int y, int color) {
   RasterPixel(kernel_state::screen, x, y, static_cast<uint8_t>(color & 15));
 }
+// PutPixel when `put`; see RasterPixelIf.
+inline void PutPixelIf(int x, int y, int color, bool put) {
+  RasterPixelIf(kernel_state::screen, x, y, static_cast<uint8_t>(color & 15), put);
+}
 void FillEllipse(int cx, int cy, int rx, int ry);
 
 // The screen and the backend that shows it.

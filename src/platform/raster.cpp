@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 
 namespace platform {
 
@@ -83,11 +84,34 @@ constexpr InverseTable kInverse;
 // the one before it as the error term of the walk would.
 inline void WalkPixels(uint8_t* start, int majorStep, int minorStep, uint64_t minorAt,
                        uint64_t slope, int count, uint8_t color) {
-  uint8_t* p = start;
-  for (int i = 0; i < count; ++i) {
-    p[static_cast<ptrdiff_t>(minorAt >> kFraction) * minorStep] = color;
-    minorAt += slope;
-    p += majorStep;
+  // Every pixel of a line takes the same colour, so storing one twice changes nothing. The walk
+  // goes in blocks of a fixed size, the last block ending on the last pixel and overlapping the
+  // one before it: the number of blocks is the same for most segment lengths, and the loop's end
+  // is foreseen where a loop of `count` steps would end at a different step on every line.
+  const auto block = [&](int first, auto size) {
+    uint8_t* p = start + static_cast<ptrdiff_t>(first) * majorStep;
+    uint64_t at = minorAt + static_cast<uint64_t>(first) * slope;
+    for (int i = 0; i < decltype(size)::value; ++i) {
+      p[static_cast<ptrdiff_t>(at >> kFraction) * minorStep] = color;
+      at += slope;
+      p += majorStep;
+    }
+  };
+  using Eight = std::integral_constant<int, 8>;
+  using Four = std::integral_constant<int, 4>;
+  if (count >= 8) {
+    for (int first = 0; first < count - 8; first += 8)
+      block(first, Eight{});
+    block(count - 8, Eight{});
+  } else if (count >= 4) {
+    block(0, Four{});
+    block(count - 4, Four{});
+  } else {
+    for (int i = 0; i < count; ++i) {
+      start[static_cast<ptrdiff_t>(minorAt >> kFraction) * minorStep] = color;
+      minorAt += slope;
+      start += majorStep;
+    }
   }
 }
 

@@ -30,7 +30,13 @@ struct Screen {
     const int b0 = static_cast<int>(static_cast<unsigned>(y0) / kBandRows);
     const int b1 = static_cast<int>(static_cast<unsigned>(y1) / kBandRows);
     const int16_t left = static_cast<int16_t>(x0), right = static_cast<int16_t>(x1);
-    for (int b = b0; b <= b1; ++b) {
+    // The first and the last band without a loop (the same band for most lines, so that the
+    // second update repeats the first), then any bands between them.
+    dirtyMinX[b0] = std::min(dirtyMinX[b0], left);
+    dirtyMaxX[b0] = std::max(dirtyMaxX[b0], right);
+    dirtyMinX[b1] = std::min(dirtyMinX[b1], left);
+    dirtyMaxX[b1] = std::max(dirtyMaxX[b1], right);
+    for (int b = b0 + 1; b < b1; ++b) {
       dirtyMinX[b] = std::min(dirtyMinX[b], left);
       dirtyMaxX[b] = std::max(dirtyMaxX[b], right);
     }

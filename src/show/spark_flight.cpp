@@ -84,11 +84,11 @@ void UpdateSpark(int shell, int spark) {
   platform::Line(midX, midY, newX, newY);
 
   // Sparkle at the head; it goes with the segment at the next erase.
+  // Which pixel the draw gives cannot be foreseen, so the choice is made without a branch.
   const int sparkle = kSparkle[platform::Random(9)];
-  if (sparkle != kNone) {
-    const int color = sparkle == kOwn ? p.color : (sparkle == kOwnLess ? p.color - 1 : sparkle);
-    platform::PutPixel(newX, newY, color);
-  }
+  int color = sparkle == kOwn ? p.color : sparkle;
+  color = sparkle == kOwnLess ? p.color - 1 : color;
+  platform::PutPixelIf(newX, newY, color, sparkle != kNone);
 
   // Shift the trail: this frame's segment becomes the one to erase next.
   p.tailX = p.midX;

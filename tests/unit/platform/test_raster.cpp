@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "platform/random.h"
@@ -104,6 +105,62 @@ TEST(Line, ShortLinesInEveryDirection) {
           EXPECT_EQ(walk.size(), static_cast<size_t>(std::max(std::abs(dx), std::abs(dy)) + 1));
         }
       }
+    }
+  }
+}
+
+TEST(Line, EveryLengthUpToFortyInEveryOctant) {
+  // The walk goes in blocks of eight and four pixels; every length round the block sizes, each
+  // pixel counted once.
+  for (int length = 0; length <= 40; ++length) {
+    const int part = length * 2 / 5;
+    for (auto [dx, dy] : {std::pair{length, part},
+                          {part, length},
+                          {-part, length},
+                          {-length, part},
+                          {-length, -part},
+                          {-part, -length},
+                          {part, -length},
+                          {length, -part}}) {
+      auto screen = BlankScreen();
+      platform::RasterLine(*screen, 300, 200, 300 + dx, 200 + dy, 7);
+      const Pixels walk = ReferenceWalk(300, 200, 300 + dx, 200 + dy);
+      ASSERT_EQ(Lit(*screen), walk) << dx << "," << dy;
+      EXPECT_EQ(screen->pixelsWritten, walk.size()) << dx << "," << dy;
+    }
+  }
+}
+
+TEST(PutPixelIf, StoresAndMarksAsPutPixelOrNotAtAll) {
+  struct Case {
+    int x, y;
+    uint8_t color;
+    bool put;
+  };
+  const Case cases[] = {{5, 9, 4, true},   {5, 9, 4, false},    {639, 479, 0, true},
+                        {100, 7, 2, true}, {100, 7, 3, false},  {-1, 9, 4, true},
+                        {5, 480, 4, true}, {320, 240, 12, true}};
+  for (const Case& c : cases) {
+    for (uint8_t before : {uint8_t{0}, uint8_t{4}}) {
+      auto expected = BlankScreen();
+      auto screen = BlankScreen();
+      for (Screen* s : {expected.get(), screen.get()}) {
+        std::memset(s->pixels, before, sizeof s->pixels);
+        s->ClearDirty();
+        platform::RasterPixel(*s, 600, 100, 9);  // a band marked already
+      }
+      if (c.put) platform::RasterPixel(*expected, c.x, c.y, c.color);
+      platform::RasterPixelIf(*screen, c.x, c.y, c.color, c.put);
+      const std::string what = std::to_string(c.x) + "," + std::to_string(c.y) + " on " +
+                               std::to_string(before) + (c.put ? " put" : " not put");
+      EXPECT_EQ(std::memcmp(screen->pixels, expected->pixels, sizeof screen->pixels), 0) << what;
+      EXPECT_EQ(std::memcmp(screen->dirtyMinX, expected->dirtyMinX, sizeof screen->dirtyMinX), 0)
+          << what;
+      EXPECT_EQ(std::memcmp(screen->dirtyMaxX, expected->dirtyMaxX, sizeof screen->dirtyMaxX), 0)
+          << what;
+      EXPECT_EQ(screen->dirtyMinBand, expected->dirtyMinBand) << what;
+      EXPECT_EQ(screen->dirtyMaxBand, expected->dirtyMaxBand) << what;
+      EXPECT_EQ(screen->pixelsWritten, expected->pixelsWritten) << what;
     }
   }
 }
