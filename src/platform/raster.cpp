@@ -174,21 +174,27 @@ void RasterCutLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color
 }  // namespace
 
 void RasterLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color) {
-  if (!OnScreen(x1, y1) || !OnScreen(x2, y2)) {
+  if (!(OnScreen(x1, y1) & OnScreen(x2, y2))) {
     RasterCutLine(screen, x1, y1, x2, y2, color);
     return;
   }
   // Wholly on the screen, the line takes every step of its walk. Minor times the rounded-up
   // inverse of major overshoots s by less than minor a step, far below what the floor can take in
-  // 640 steps.
-  const int a = std::abs(x2 - x1), b = std::abs(y2 - y1);
-  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? kScreenWidth : -kScreenWidth;
-  const bool xMajor = a >= b;
-  const int major = xMajor ? a : b, minor = xMajor ? b : a;
-  WalkPixels(&screen.pixels[y1][x1], xMajor ? sx : sy, xMajor ? sy : sx, kHalf,
+  // 640 steps. The directions, the axes and the ends come from sign masks: which way a line runs
+  // cannot be foreseen, and a branch on it would be mistaken for every other line.
+  const int dx = x2 - x1, dy = y2 - y1;
+  const int negX = dx >> 31, negY = dy >> 31;  // -1 where the line runs left or up
+  const int a = (dx ^ negX) - negX, b = (dy ^ negY) - negY;
+  // A zero difference may step either way: it never takes a step along that axis.
+  const int stepX = negX | 1, stepY = (negY | 1) * kScreenWidth;
+  const int xMajor = -static_cast<int>(a >= b);
+  const int major = b + ((a - b) & xMajor), minor = a + b - major;
+  const int majorStep = stepY ^ ((stepX ^ stepY) & xMajor);
+  const int minorStep = stepX ^ stepY ^ majorStep;
+  WalkPixels(&screen.pixels[y1][x1], majorStep, minorStep, kHalf,
              static_cast<uint64_t>(minor) * kInverse.of[major], major + 1, color);
   screen.pixelsWritten += static_cast<uint64_t>(major + 1);
-  screen.MarkDirty(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+  screen.MarkDirty(x1 + (dx & negX), y1 + (dy & negY), x2 - (dx & negX), y2 - (dy & negY));
 }
 
 namespace {

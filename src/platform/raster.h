@@ -25,20 +25,24 @@ inline void RasterPixel(Screen& screen, int x, int y, uint8_t color) {
 // a branch on `put` or on whether the pixel changes, for pixels whose drawing the caller cannot
 // foresee (the sparkle of a spark, by a random draw).
 inline void RasterPixelIf(Screen& screen, int x, int y, uint8_t color, bool put) {
-  if (static_cast<unsigned>(x) >= kScreenWidth || static_cast<unsigned>(y) >= kScreenHeight) return;
-  screen.pixelsWritten += put ? 1 : 0;
+  if (!((static_cast<unsigned>(x) < kScreenWidth) & (static_cast<unsigned>(y) < kScreenHeight)))
+    return;
+  // Bitwise operators throughout: a logical one would bring the branches back.
+  const unsigned putBit = static_cast<unsigned>(put);
+  screen.pixelsWritten += putBit;
   uint8_t& p = screen.pixels[y][x];
-  const bool changed = put && p != color;
-  const uint8_t keep = static_cast<uint8_t>(changed ? 0 : 0xFF);
+  const unsigned changed = putBit & static_cast<unsigned>(p != color);
+  const uint8_t keep = static_cast<uint8_t>(changed - 1u);  // 0xFF when the pixel stays
   p = static_cast<uint8_t>((p & keep) | (color & ~keep));
   // A mark with the clean band's own bounds changes nothing.
   const int b = y / kBandRows;
   const int16_t band = static_cast<int16_t>(b);
   const int16_t column = static_cast<int16_t>(x);
-  screen.dirtyMinX[b] = std::min(screen.dirtyMinX[b], changed ? column : int16_t{kScreenWidth});
-  screen.dirtyMaxX[b] = std::max(screen.dirtyMaxX[b], changed ? column : int16_t{-1});
-  screen.dirtyMinBand = std::min(screen.dirtyMinBand, changed ? band : int16_t{kBandCount});
-  screen.dirtyMaxBand = std::max(screen.dirtyMaxBand, changed ? band : int16_t{-1});
+  screen.dirtyMinX[b] =
+      Screen::Lower(screen.dirtyMinX[b], changed ? column : int16_t{kScreenWidth});
+  screen.dirtyMaxX[b] = Screen::Higher(screen.dirtyMaxX[b], changed ? column : int16_t{-1});
+  screen.dirtyMinBand = Screen::Lower(screen.dirtyMinBand, changed ? band : int16_t{kBandCount});
+  screen.dirtyMaxBand = Screen::Higher(screen.dirtyMaxBand, changed ? band : int16_t{-1});
 }
 
 // The Bresenham walk from (x1, y1) to (x2, y2): max(|dx|, |dy|) + 1 pixels, both ends included,

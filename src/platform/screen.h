@@ -30,24 +30,31 @@ struct Screen {
     const int b0 = static_cast<int>(static_cast<unsigned>(y0) / kBandRows);
     const int b1 = static_cast<int>(static_cast<unsigned>(y1) / kBandRows);
     const int16_t left = static_cast<int16_t>(x0), right = static_cast<int16_t>(x1);
-    // The first and the last band without a loop (the same band for most lines, so that the
-    // second update repeats the first), then any bands between them.
-    dirtyMinX[b0] = std::min(dirtyMinX[b0], left);
-    dirtyMaxX[b0] = std::max(dirtyMaxX[b0], right);
-    dirtyMinX[b1] = std::min(dirtyMinX[b1], left);
-    dirtyMaxX[b1] = std::max(dirtyMaxX[b1], right);
-    for (int b = b0 + 1; b < b1; ++b) {
-      dirtyMinX[b] = std::min(dirtyMinX[b], left);
-      dirtyMaxX[b] = std::max(dirtyMaxX[b], right);
-    }
-    dirtyMinBand = std::min(dirtyMinBand, static_cast<int16_t>(b0));
-    dirtyMaxBand = std::max(dirtyMaxBand, static_cast<int16_t>(b1));
+    // The first, second and last band without a loop (most lines lie in one or two bands, and then
+    // the later updates repeat the earlier ones), then any bands between them. Which way each
+    // comparison goes cannot be foreseen, so the updates are made without a branch.
+    Widen(b0, left, right);
+    Widen(b0 + static_cast<int>(b1 > b0), left, right);
+    Widen(b1, left, right);
+    for (int b = b0 + 2; b < b1; ++b)
+      Widen(b, left, right);
+    dirtyMinBand = Lower(dirtyMinBand, static_cast<int16_t>(b0));
+    dirtyMaxBand = Higher(dirtyMaxBand, static_cast<int16_t>(b1));
   }
   void MarkAllDirty() { MarkDirty(0, 0, kScreenWidth - 1, kScreenHeight - 1); }
   void ClearDirty();
   bool AnyDirty() const { return dirtyMinBand <= dirtyMaxBand; }
   // Every pixel colour 0, all of it marked as changed.
   void Clear();
+
+  // The smaller and the larger of two values, chosen without a branch.
+  static int16_t Lower(int16_t a, int16_t b) { return b < a ? b : a; }
+  static int16_t Higher(int16_t a, int16_t b) { return b > a ? b : a; }
+  // Band b's span widened to take in columns left..right.
+  void Widen(int b, int16_t left, int16_t right) {
+    dirtyMinX[b] = Lower(dirtyMinX[b], left);
+    dirtyMaxX[b] = Higher(dirtyMaxX[b], right);
+  }
 };
 
 }  // namespace platform
