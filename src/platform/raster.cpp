@@ -171,17 +171,11 @@ void RasterCutLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color
   screen.MarkDirty(std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb));
 }
 
-}  // namespace
-
-void RasterLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color) {
-  if (!(OnScreen(x1, y1) & OnScreen(x2, y2))) {
-    RasterCutLine(screen, x1, y1, x2, y2, color);
-    return;
-  }
-  // Wholly on the screen, the line takes every step of its walk. Minor times the rounded-up
-  // inverse of major overshoots s by less than minor a step, far below what the floor can take in
-  // 640 steps. The directions, the axes and the ends come from sign masks: which way a line runs
-  // cannot be foreseen, and a branch on it would be mistaken for every other line.
+// The walk of a line wholly on the screen, with its count of pixels; the caller marks it. Minor
+// times the rounded-up inverse of major overshoots s by less than minor a step, far below what the
+// floor can take in 640 steps. The directions and the axes come from sign masks: which way a line
+// runs cannot be foreseen, and a branch on it would be mistaken for every other line.
+inline void WalkOnScreen(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color) {
   const int dx = x2 - x1, dy = y2 - y1;
   const int negX = dx >> 31, negY = dy >> 31;  // -1 where the line runs left or up
   const int a = (dx ^ negX) - negX, b = (dy ^ negY) - negY;
@@ -194,7 +188,51 @@ void RasterLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color) {
   WalkPixels(&screen.pixels[y1][x1], majorStep, minorStep, kHalf,
              static_cast<uint64_t>(minor) * kInverse.of[major], major + 1, color);
   screen.pixelsWritten += static_cast<uint64_t>(major + 1);
-  screen.MarkDirty(x1 + (dx & negX), y1 + (dy & negY), x2 - (dx & negX), y2 - (dy & negY));
+}
+
+// The smaller and the larger of two coordinates of the screen's range, without a branch.
+inline int Least(int a, int b) {
+  const int d = a - b;
+  return b + (d & (d >> 31));
+}
+inline int Most(int a, int b) {
+  const int d = a - b;
+  return a - (d & (d >> 31));
+}
+
+}  // namespace
+
+void RasterLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color) {
+  if (!(OnScreen(x1, y1) & OnScreen(x2, y2))) {
+    RasterCutLine(screen, x1, y1, x2, y2, color);
+    return;
+  }
+  WalkOnScreen(screen, x1, y1, x2, y2, color);
+  screen.MarkDirty(Least(x1, x2), Least(y1, y2), Most(x1, x2), Most(y1, y2));
+}
+
+void RasterSegmentMove(Screen& screen, int x0, int y0, int x1, int y1, int x2, int y2, int x3,
+                       int y3, uint8_t color, uint8_t sparkleColor, bool sparkle) {
+  // The coordinates come from 16-bit positions, so their differences fit an int.
+  const int left = Least(Least(x0, x1), Least(x2, x3));
+  const int right = Most(Most(x0, x1), Most(x2, x3));
+  const int top = Least(Least(y0, y1), Least(y2, y3));
+  const int bottom = Most(Most(y0, y1), Most(y2, y3));
+  if (!(((left | top) >= 0) & (right < kScreenWidth) & (bottom < kScreenHeight))) {
+    RasterLine(screen, x0, y0, x1, y1, 0);
+    RasterLine(screen, x2, y2, x3, y3, color);
+    RasterPixelIf(screen, x3, y3, sparkleColor, sparkle);
+    return;
+  }
+  WalkOnScreen(screen, x0, y0, x1, y1, 0);
+  WalkOnScreen(screen, x2, y2, x3, y3, color);
+  const unsigned put = static_cast<unsigned>(sparkle);
+  screen.pixelsWritten += put;
+  uint8_t& p = screen.pixels[y3][x3];
+  const uint8_t keep = static_cast<uint8_t>(put - 1u);  // 0xFF when no pixel is put
+  p = static_cast<uint8_t>((p & keep) | (sparkleColor & ~keep));
+  // Both lines and the pixel lie within the box of the four ends.
+  screen.MarkDirty(left, top, right, bottom);
 }
 
 namespace {

@@ -50,6 +50,13 @@ inline void RasterPixelIf(Screen& screen, int x, int y, uint8_t color, bool put)
 // screen and whose x2 - x1 or y2 - y1 does not fit 16 bits is dropped.
 void RasterLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color);
 
+// A moving segment: RasterLine(x0, y0, x1, y1) in colour 0, RasterLine(x2, y2, x3, y3) in
+// `color`, then RasterPixelIf(x3, y3, sparkleColor, sparkle), with the same stores in the same
+// order. When all of it lies on the screen, one dirty mark, the box of the four ends, covers it.
+// Coordinates lie in the 16-bit range.
+void RasterSegmentMove(Screen& screen, int x0, int y0, int x1, int y1, int x2, int y2, int x3,
+                       int y3, uint8_t color, uint8_t sparkleColor, bool sparkle);
+
 // The pixels with (x-cx)^2 ry^2 + (y-cy)^2 rx^2 <= rx^2 ry^2: the interior in fillColor, then the
 // outline (the pixels of the set with a 4-neighbour outside it) in outlineColor. A radius of 0
 // leaves the segment of the other radius through the centre.

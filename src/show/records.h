@@ -30,6 +30,11 @@ struct Spark {
   int16_t age;           // updates since the burst
   int16_t life;          // the age at which the spark erases its last segment
   int16_t color;         // 1..15; dimmed by 8 once at half life if bright
+  // The tail and the head in pixels (divided by sparkScale), kept beside them so that the erase
+  // needs no division: PlaceSparkPixels (spark_flight.h) sets them wherever a spark is placed,
+  // and every update keeps them.
+  int16_t tailPixelX, tailPixelY;
+  int16_t headPixelX, headPixelY;
 };
 
 inline constexpr int kSlotCount = 20;

@@ -1,5 +1,7 @@
 #include "show/spark_flight.h"
 
+#include <cstdint>
+
 #include "app/gravity.h"
 #include "base/fast_divide.h"
 #include "base/fixed16.h"
@@ -20,81 +22,123 @@ using platform::kBrightOffset;
 
 namespace {
 
-// The colour of the sparkle pixel for each value of the draw; -1 puts no pixel, and the two
-// marked values take the spark's own colour (kOwn) or the one below it (kOwnLess).
-constexpr int kNone = -1, kOwn = -2, kOwnLess = -3;
-constexpr int kSparkle[9] = {kNone,
-                             platform::kDarkGrey,
-                             platform::kWhite,
-                             platform::kLightGrey,
-                             platform::kLightBlue,
-                             kOwn,
-                             kOwnLess,
-                             kNone,
-                             kNone};
+// The sparkle pixel for each value of the draw: put or not, and its colour, a fixed one or, for
+// draws 5 and 6, the spark's own colour and the one below it. The colour is
+// kSparkleBase[draw] + (own colour & kSparkleOwn[draw]), so that no branch waits on the draw,
+// which cannot be foreseen.
+constexpr bool kSparklePut[9] = {false, true, true, true, true, true, true, false, false};
+constexpr int kSparkleBase[9] = {
+    0, platform::kDarkGrey, platform::kWhite, platform::kLightGrey, platform::kLightBlue, 0, -1, 0,
+    0};
+constexpr int kSparkleOwn[9] = {0, 0, 0, 0, 0, -1, -1, 0, 0};
+
+class SubPixels;
+void PlaceEverySpark(const SubPixels& sub);
 
 // Sub-pixel units to pixels, truncating toward zero. Every spark coordinate of every frame is
 // divided by sparkScale, so the division is done by multiplication.
 class SubPixels {
  public:
-  // The divisor for the current sparkScale, made again only when that changes.
+  // The divisor for the current sparkScale, made again only when that changes; then every
+  // spark's pixel ends are set again for the new scale.
   static const SubPixels& Current() {
-    static SubPixels current;
-    if (current.scale_.divisor() != static_cast<uint32_t>(settings.sparkScale)) {
-      current.scale_ = base::FastDivisor(static_cast<uint32_t>(settings.sparkScale));
+    if (current_.scale_.divisor() != static_cast<uint32_t>(settings.sparkScale)) {
+      current_.scale_ = base::FastDivisor(static_cast<uint32_t>(settings.sparkScale));
+      PlaceEverySpark(current_);
     }
-    return current;
+    return current_;
   }
   int ToPixel(int v) const { return scale_.Truncating(v); }
 
  private:
+  static SubPixels current_;
   base::FastDivisor scale_;
 };
 
-}  // namespace
+SubPixels SubPixels::current_;
 
-void UpdateSpark(int shell, int spark) {
-  Spark& p = shells[shell].sparks[spark];
-  const SubPixels& sub = SubPixels::Current();
+void Place(Spark& p, const SubPixels& sub) {
+  p.tailPixelX = Wrap16(sub.ToPixel(p.tailX));
+  p.tailPixelY = Wrap16(sub.ToPixel(p.tailY));
+  p.headPixelX = Wrap16(sub.ToPixel(p.x));
+  p.headPixelY = Wrap16(sub.ToPixel(p.y));
+}
+
+void PlaceEverySpark(const SubPixels& sub) {
+  for (Shell& s : shells.items) {
+    for (Spark& p : s.sparks.items)
+      Place(p, sub);
+  }
+}
+
+// What every spark update of a frame shares, read once for the frame.
+struct SparkFrame {
+  const SubPixels& sub;
+  int pull;  // added to dy: sparkScale on a gravity frame, 0 otherwise
+  int whiteTime;
+
+  static SparkFrame Now() {
+    const SubPixels& sub = SubPixels::Current();
+    return {sub, gravityTick == 0 ? static_cast<int>(settings.sparkScale) : 0, settings.whiteTime};
+  }
+};
+
+inline void Update(Spark& p, const SparkFrame& frame) {
   p.age = Wrap16(p.age + 1);
-  // Last frame's segment in pixels: it ran from the tail to the head.
-  const int tailX = sub.ToPixel(p.tailX), tailY = sub.ToPixel(p.tailY);
-  const int headX = sub.ToPixel(p.x), headY = sub.ToPixel(p.y);
   // Final erase: the last segment goes, and the spark draws nothing more.
   if (p.age == p.life) {
     platform::SetColor(kBlack);
-    platform::Line(tailX, tailY, headX, headY);
+    platform::Line(p.tailPixelX, p.tailPixelY, p.headPixelX, p.headPixelY);
   }
   // Dimming: a bright colour turns into its dark shade at half life.
   if (p.age == p.life / 2 && p.color > kBrightOffset) p.color = Wrap16(p.color - kBrightOffset);
   if (p.age >= p.life) return;
 
-  // Erase last frame's segment by drawing it again in colour 0.
-  platform::SetColor(kBlack);
-  platform::Line(tailX, tailY, headX, headY);
   // The new segment starts where the head was before the move, which after the first update is
   // the head itself (the trail's shift below), so its pixels are known already.
-  const int midX = p.midX == p.x ? headX : sub.ToPixel(p.midX);
-  const int midY = p.midY == p.y ? headY : sub.ToPixel(p.midY);
-  if (gravityTick == 0) p.dy = Wrap16(p.dy + settings.sparkScale);
+  const SubPixels& sub = frame.sub;
+  const int midX = p.midX == p.x ? p.headPixelX : sub.ToPixel(p.midX);
+  const int midY = p.midY == p.y ? p.headPixelY : sub.ToPixel(p.midY);
+  p.dy = Wrap16(p.dy + frame.pull);
   p.x = Sat16(p.x + p.dx);
   p.y = Sat16(p.y + p.dy);
   const int newX = sub.ToPixel(p.x), newY = sub.ToPixel(p.y);
-  platform::SetColor(p.age <= settings.whiteTime ? platform::kWhite : p.color);
-  platform::Line(midX, midY, newX, newY);
 
-  // Sparkle at the head; it goes with the segment at the next erase.
-  // Which pixel the draw gives cannot be foreseen, so the choice is made without a branch.
-  const int sparkle = kSparkle[platform::Random(9)];
-  int color = sparkle == kOwn ? p.color : sparkle;
-  color = sparkle == kOwnLess ? p.color - 1 : color;
-  platform::PutPixelIf(newX, newY, color, sparkle != kNone);
+  // Erase last frame's segment by drawing it again in colour 0, draw the new one, and put the
+  // sparkle at the head; it goes with the segment at the next erase.
+  const int sparkle = platform::Random(9);
+  platform::SetColor(p.age <= frame.whiteTime ? platform::kWhite : p.color);
+  platform::MoveSegment(p.tailPixelX, p.tailPixelY, p.headPixelX, p.headPixelY, midX, midY, newX,
+                        newY, kSparkleBase[sparkle] + (p.color & kSparkleOwn[sparkle]),
+                        kSparklePut[sparkle]);
 
   // Shift the trail: this frame's segment becomes the one to erase next.
   p.tailX = p.midX;
   p.tailY = p.midY;
   p.midX = p.x;
   p.midY = p.y;
+  p.tailPixelX = Wrap16(midX);
+  p.tailPixelY = Wrap16(midY);
+  p.headPixelX = Wrap16(newX);
+  p.headPixelY = Wrap16(newY);
+}
+
+}  // namespace
+
+void UpdateSpark(int shell, int spark) {
+  Update(shells[shell].sparks[spark], SparkFrame::Now());
+}
+
+void UpdateSparks(int shell) {
+  Shell& s = shells[shell];
+  const SparkFrame frame = SparkFrame::Now();
+  const int count = s.sparkCount;
+  for (int spark = 1; spark <= count; ++spark)
+    Update(s.sparks[spark], frame);
+}
+
+void PlaceSparkPixels(Spark& p) {
+  Place(p, SubPixels::Current());
 }
 
 }  // namespace show

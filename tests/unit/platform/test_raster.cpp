@@ -232,6 +232,67 @@ TEST(Line, MarksWhatItDrewAsChanged) {
   }
 }
 
+// Whether every pixel that differs between `before` and `after` lies in its band's marked span.
+bool MarksCoverChanges(const Screen& before, const Screen& after) {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const int b = y / platform::kBandRows;
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (before.pixels[y][x] == after.pixels[y][x]) continue;
+      if (b < after.dirtyMinBand || b > after.dirtyMaxBand || x < after.dirtyMinX[b] ||
+          x > after.dirtyMaxX[b])
+        return false;
+    }
+  }
+  return true;
+}
+
+TEST(SegmentMove, StoresAsItsTwoLinesAndItsPixelAndMarksWhatChanged) {
+  // A spark's move: the erase of one segment, the draw of the next and the sparkle at its head,
+  // on a screen of random pixels, against the three calls it stands for. Segments a few pixels
+  // long anywhere on the screen, across its edges and off it, and now and then a long one.
+  platform::Pcg32 random;
+  random.Seed(11);
+  const auto below = [&](int n) {
+    return static_cast<int>(random.Below(static_cast<uint32_t>(n)));
+  };
+  auto expected = BlankScreen();
+  auto screen = BlankScreen();
+  auto before = BlankScreen();
+  for (auto& row : before->pixels) {
+    for (uint8_t& p : row)
+      p = static_cast<uint8_t>(below(3) == 0 ? below(16) : 0);
+  }
+  for (int n = 0; n < 300; ++n) {
+    const int reach = below(8) == 0 ? 300 : 24;
+    const int cx = below(720) - 40, cy = below(560) - 40;
+    int c[8];
+    for (int i = 0; i < 8; i += 2) {
+      c[i] = cx + below(2 * reach + 1) - reach;
+      c[i + 1] = cy + below(2 * reach + 1) - reach;
+    }
+    if (below(2) == 0) {  // the draw starts where the erased segment ended, as it mostly does
+      c[4] = c[2];
+      c[5] = c[3];
+    }
+    const auto color = static_cast<uint8_t>(below(16));
+    const auto sparkleColor = static_cast<uint8_t>(below(16));
+    const bool sparkle = below(2) == 0;
+    std::memcpy(expected.get(), before.get(), sizeof(Screen));
+    std::memcpy(screen.get(), before.get(), sizeof(Screen));
+    platform::RasterLine(*expected, c[0], c[1], c[2], c[3], 0);
+    platform::RasterLine(*expected, c[4], c[5], c[6], c[7], color);
+    platform::RasterPixelIf(*expected, c[6], c[7], sparkleColor, sparkle);
+    platform::RasterSegmentMove(*screen, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], color,
+                                sparkleColor, sparkle);
+    std::string what;
+    for (int v : c)
+      what += std::to_string(v) + " ";
+    ASSERT_EQ(std::memcmp(screen->pixels, expected->pixels, sizeof screen->pixels), 0) << what;
+    ASSERT_EQ(screen->pixelsWritten, expected->pixelsWritten) << what;
+    ASSERT_TRUE(MarksCoverChanges(*before, *screen)) << what;
+  }
+}
+
 // The disc that a filled ellipse of radius r paints when both colours are the same.
 Pixels Disc(int cx, int cy, int r) {
   Pixels disc;

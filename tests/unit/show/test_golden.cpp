@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "show/records.h"
 #include "support/show_runner.h"
 
@@ -158,6 +161,58 @@ TEST(ShowProperties, NothingIsLeftBehindWhenEverySlotIsIdle) {
     }
   }
   EXPECT_GT(idleFrames, 100);
+}
+
+// The full load of the benchmarks, and a show of sparkScale 1 whose fast sparks leave the screen
+// on every side.
+const std::vector<int> kFullLoad = {20, 100, 100, 100, 20, 30, 10, 10, 1, 1, 100, 0, 5, 50};
+const std::vector<int> kFastSparks = {20, 60, 20, 100, 20, 30, 1, 2, 5, 20, 100, 0, 2, 50};
+
+TEST(ShowProperties, MarksCoverEveryChangedPixel) {
+  for (const auto& settings : {kFullLoad, kFastSparks}) {
+    test_support::HeadlessShow show(settings, 5);
+    platform::Screen& screen = platform::TheScreen();
+    auto before = std::make_unique<platform::Screen>();
+    for (int frame = 0; frame < 300; ++frame) {
+      std::memcpy(before->pixels, screen.pixels, sizeof screen.pixels);
+      screen.ClearDirty();
+      show.Frame();
+      for (int y = 0; y < platform::kScreenHeight; ++y) {
+        const int b = y / platform::kBandRows;
+        for (int x = 0; x < platform::kScreenWidth; ++x) {
+          if (before->pixels[y][x] == screen.pixels[y][x]) continue;
+          ASSERT_TRUE(b >= screen.dirtyMinBand && b <= screen.dirtyMaxBand &&
+                      x >= screen.dirtyMinX[b] && x <= screen.dirtyMaxX[b])
+              << "at " << x << "," << y << " in frame " << frame;
+        }
+      }
+    }
+  }
+}
+
+TEST(ShowProperties, SparkPixelEndsFollowTheSparksAndTheScale) {
+  // Every spark that the next frame moves has its pixel ends at its tail and head divided by the
+  // scale, through bursts, follow-ups and two changes of sparkScale in the middle of the show.
+  test_support::HeadlessShow show(kFullLoad, 9);
+  int checked = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    if (frame == 100) config::settings.sparkScale = 3;
+    if (frame == 170) config::settings.sparkScale = 1;
+    show.Frame();
+    const int scale = config::settings.sparkScale;
+    for (const show::Shell& s : show::shells.items) {
+      if (s.state != show::ShellExploding) continue;
+      for (int j = 1; j <= s.sparkCount; ++j) {
+        const show::Spark& p = s.sparks[j];
+        ASSERT_EQ(p.tailPixelX, p.tailX / scale) << "frame " << frame << " spark " << j;
+        ASSERT_EQ(p.tailPixelY, p.tailY / scale) << "frame " << frame << " spark " << j;
+        ASSERT_EQ(p.headPixelX, p.x / scale) << "frame " << frame << " spark " << j;
+        ASSERT_EQ(p.headPixelY, p.y / scale) << "frame " << frame << " spark " << j;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 100000);
 }
 
 }  // namespace

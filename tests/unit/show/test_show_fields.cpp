@@ -100,6 +100,7 @@ TEST_F(ShowFields, SparkIsWhiteThenBrightThenDimThenGone) {
   p = {};
   p.x = p.midX = p.tailX = 40;   // pixel 10
   p.y = p.midY = p.tailY = 400;  // pixel 100
+  show::PlaceSparkPixels(p);
   p.dx = 4;
   p.life = 35;
   p.color = 12;
@@ -130,6 +131,7 @@ TEST_F(ShowFields, SparkleTable) {
     p = {};
     p.x = p.midX = p.tailX = 50;
     p.y = p.midY = p.tailY = 60;
+    show::PlaceSparkPixels(p);
     p.life = 10;
     p.color = 1;
     random.values = {/*sparkle*/ draw};
@@ -150,6 +152,7 @@ TEST_F(ShowFields, GravityPullsSparksOnTheFirstUpdateToo) {
   // Pixel conversion truncates toward zero: -3 lies on pixel 0, -4 on pixel -1.
   p.x = p.midX = p.tailX = -3;
   p.y = p.midY = p.tailY = 8;
+  show::PlaceSparkPixels(p);
   p.dx = p.dy = 0;
   app::gravityTick = 1;
   random.values = {/*sparkle: white*/ 2};
@@ -163,12 +166,40 @@ TEST_F(ShowFields, SparkPositionsHoldAtTheEndsOfTheRange) {
   p.life = 100;
   p.y = 32760;
   p.dy = 100;
+  show::PlaceSparkPixels(p);
   show::UpdateSpark(1, 1);
   EXPECT_EQ(p.y, 32767);
   show::Shell& s = Flying(1, 39, 0, -9000);  // y times sparkScale 4 lies below -32768
   random.values = {/*flash roll: a burst*/ 1, /*follow-up roll*/ 0};
   show::StepFlying(1);
   EXPECT_EQ(s.sparks[1].midY, -32768);
+}
+
+TEST_F(ShowFields, ChangedSparkScaleErasesTheSegmentAtTheNewScale) {
+  // A spark placed at scale 4 on pixels (10, 10)..(20, 10); at scale 2 its last segment lies on
+  // (20, 20)..(40, 20), and that is what its next update erases.
+  config::settings.sparkScale = 4;
+  show::Spark& p = shells[1].sparks[1];
+  p = {};
+  p.tailX = 40;
+  p.tailY = 40;
+  p.x = p.midX = 80;
+  p.y = p.midY = 40;
+  p.life = 10;
+  show::PlaceSparkPixels(p);
+  config::settings.sparkScale = 2;
+  platform::Screen& screen = platform::TheScreen();
+  for (int x = 0; x <= 60; ++x) {
+    screen.pixels[10][x] = 5;
+    screen.pixels[20][x] = 5;
+  }
+  random.values = {/*no sparkle*/ 0};
+  show::UpdateSpark(1, 1);
+  for (int x = 0; x <= 60; ++x) {
+    EXPECT_EQ(Pixel(x, 10), 5) << x;
+    // The still spark draws its new segment, one pixel, white at age 1.
+    EXPECT_EQ(Pixel(x, 20), x < 20 || x > 40 ? 5 : x == 40 ? 15 : 0) << x;
+  }
 }
 
 struct EdgeCase {
