@@ -190,14 +190,12 @@ inline void WalkOnScreen(Screen& screen, int x1, int y1, int x2, int y2, uint8_t
   screen.pixelsWritten += static_cast<uint64_t>(major + 1);
 }
 
-// The smaller and the larger of two coordinates of the screen's range, without a branch.
+// The smaller and the larger of two coordinates, by conditional moves.
 inline int Least(int a, int b) {
-  const int d = a - b;
-  return b + (d & (d >> 31));
+  return b < a ? b : a;
 }
 inline int Most(int a, int b) {
-  const int d = a - b;
-  return a - (d & (d >> 31));
+  return b > a ? b : a;
 }
 
 }  // namespace
@@ -219,6 +217,8 @@ void RasterSegmentMove(Screen& screen, int x0, int y0, int x1, int y1, int x2, i
   const int top = Least(Least(y0, y1), Least(y2, y3));
   const int bottom = Most(Most(y0, y1), Most(y2, y3));
   if (!(((left | top) >= 0) & (right < kScreenWidth) & (bottom < kScreenHeight))) {
+    // A spark that has left the screen (below it, mostly) draws nothing at all.
+    if ((right < 0) | (left >= kScreenWidth) | (bottom < 0) | (top >= kScreenHeight)) return;
     RasterLine(screen, x0, y0, x1, y1, 0);
     RasterLine(screen, x2, y2, x3, y3, color);
     RasterPixelIf(screen, x3, y3, sparkleColor, sparkle);
