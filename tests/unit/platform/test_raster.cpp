@@ -1,6 +1,7 @@
 // The drawing primitives, pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -262,14 +263,23 @@ TEST(SegmentMove, StoresAsItsTwoLinesAndItsPixelAndMarksWhatChanged) {
     for (uint8_t& p : row)
       p = static_cast<uint8_t>(below(3) == 0 ? below(16) : 0);
   }
+  int kinds[3] = {};
   for (int n = 0; n < 300; ++n) {
     const int reach = below(8) == 0 ? 300 : 24;
-    const int cx = below(720) - 40, cy = below(560) - 40;
+    const int cx = below(800) - 80, cy = below(640) - 80;
     int c[8];
     for (int i = 0; i < 8; i += 2) {
       c[i] = cx + below(2 * reach + 1) - reach;
       c[i + 1] = cy + below(2 * reach + 1) - reach;
     }
+    // Count the moves wholly on, partly on and wholly off the screen: each kind must come up.
+    int on = 0;
+    for (int i = 0; i < 8; i += 2)
+      on += c[i] >= 0 && c[i] < kScreenWidth && c[i + 1] >= 0 && c[i + 1] < kScreenHeight;
+    const int left = std::min({c[0], c[2], c[4], c[6]}), right = std::max({c[0], c[2], c[4], c[6]});
+    const int top = std::min({c[1], c[3], c[5], c[7]}), bottom = std::max({c[1], c[3], c[5], c[7]});
+    const bool off = right < 0 || left >= kScreenWidth || bottom < 0 || top >= kScreenHeight;
+    ++kinds[on == 4 ? 0 : off ? 2 : 1];
     if (below(2) == 0) {  // the draw starts where the erased segment ended, as it mostly does
       c[4] = c[2];
       c[5] = c[3];
@@ -291,6 +301,9 @@ TEST(SegmentMove, StoresAsItsTwoLinesAndItsPixelAndMarksWhatChanged) {
     ASSERT_EQ(screen->pixelsWritten, expected->pixelsWritten) << what;
     ASSERT_TRUE(MarksCoverChanges(*before, *screen)) << what;
   }
+  EXPECT_GT(kinds[0], 100);
+  EXPECT_GT(kinds[1], 30);
+  EXPECT_GT(kinds[2], 30);
 }
 
 // The disc that a filled ellipse of radius r paints when both colours are the same.
