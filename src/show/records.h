@@ -30,11 +30,6 @@ struct Spark {
   int16_t age;           // updates since the burst
   int16_t life;          // the age at which the spark erases its last segment
   int16_t color;         // 1..15; dimmed by 8 once at half life if bright
-  // The tail and the head in pixels (divided by sparkScale), kept beside them so that the erase
-  // needs no division: PlaceSparkPixels (spark_flight.h) sets them wherever a spark is placed,
-  // and every update keeps them.
-  int16_t tailPixelX, tailPixelY;
-  int16_t headPixelX, headPixelY;
 };
 
 inline constexpr int kSlotCount = 20;
@@ -63,6 +58,15 @@ extern OneBased<Shell, kSlotCount> shells;
 // One colour pair for the whole show: each burst's preparation replaces it, and a spark takes the
 // pair that stands when it is prepared.
 extern OneBased<int16_t, 2> colorPair;
+
+// A spark's tail and head in pixels (divided by sparkScale), kept beside its record so that the
+// erase needs no division: PlaceSparkPixels (spark_flight.h) sets them wherever a spark is placed,
+// and every update keeps them. Indexed like the sparks: sparkPixels[shell][spark].
+struct SparkPixels {
+  int16_t tailX, tailY;
+  int16_t headX, headY;
+};
+extern OneBased<OneBased<SparkPixels, kSparkSlots>, kSlotCount> sparkPixels;
 
 // Every slot idle and zero, as at program start.
 void ResetShow();

@@ -193,7 +193,7 @@ void BurstShell(int shell) {
     p.tailY = p.midY;
     p.dx = Wrap16(p.dx + s.dx * scale);
     p.dy = Wrap16(p.dy + s.dy * scale);
-    PlaceSparkPixels(p);
+    PlaceSparkPixels(shell, spark);
   }
   Plot(s.prevX, s.prevY, kBlack);
   // A follow-up shell may start from the burst point.

@@ -57,17 +57,17 @@ class SubPixels {
 
 SubPixels SubPixels::current_;
 
-void Place(Spark& p, const SubPixels& sub) {
-  p.tailPixelX = Wrap16(sub.ToPixel(p.tailX));
-  p.tailPixelY = Wrap16(sub.ToPixel(p.tailY));
-  p.headPixelX = Wrap16(sub.ToPixel(p.x));
-  p.headPixelY = Wrap16(sub.ToPixel(p.y));
+void Place(const Spark& p, SparkPixels& at, const SubPixels& sub) {
+  at.tailX = Wrap16(sub.ToPixel(p.tailX));
+  at.tailY = Wrap16(sub.ToPixel(p.tailY));
+  at.headX = Wrap16(sub.ToPixel(p.x));
+  at.headY = Wrap16(sub.ToPixel(p.y));
 }
 
 void PlaceEverySpark(const SubPixels& sub) {
-  for (Shell& s : shells.items) {
-    for (Spark& p : s.sparks.items)
-      Place(p, sub);
+  for (int shell = 1; shell <= kSlotCount; ++shell) {
+    for (int spark = 1; spark <= kSparkSlots; ++spark)
+      Place(shells[shell].sparks[spark], sparkPixels[shell][spark], sub);
   }
 }
 
@@ -83,12 +83,12 @@ struct SparkFrame {
   }
 };
 
-inline void Update(Spark& p, const SparkFrame& frame) {
+inline void Update(Spark& p, SparkPixels& at, const SparkFrame& frame) {
   p.age = Wrap16(p.age + 1);
   // Final erase: the last segment goes, and the spark draws nothing more.
   if (p.age == p.life) {
     platform::SetColor(kBlack);
-    platform::Line(p.tailPixelX, p.tailPixelY, p.headPixelX, p.headPixelY);
+    platform::Line(at.tailX, at.tailY, at.headX, at.headY);
   }
   // Dimming: a bright colour turns into its dark shade at half life.
   if (p.age == p.life / 2 && p.color > kBrightOffset) p.color = Wrap16(p.color - kBrightOffset);
@@ -97,8 +97,8 @@ inline void Update(Spark& p, const SparkFrame& frame) {
   // The new segment starts where the head was before the move, which after the first update is
   // the head itself (the trail's shift below), so its pixels are known already.
   const SubPixels& sub = frame.sub;
-  const int midX = p.midX == p.x ? p.headPixelX : sub.ToPixel(p.midX);
-  const int midY = p.midY == p.y ? p.headPixelY : sub.ToPixel(p.midY);
+  const int midX = p.midX == p.x ? at.headX : sub.ToPixel(p.midX);
+  const int midY = p.midY == p.y ? at.headY : sub.ToPixel(p.midY);
   p.dy = Wrap16(p.dy + frame.pull);
   p.x = Sat16(p.x + p.dx);
   p.y = Sat16(p.y + p.dy);
@@ -108,8 +108,8 @@ inline void Update(Spark& p, const SparkFrame& frame) {
   // sparkle at the head; it goes with the segment at the next erase.
   const int sparkle = platform::Random(9);
   platform::SetColor(p.age <= frame.whiteTime ? platform::kWhite : p.color);
-  platform::MoveSegment(p.tailPixelX, p.tailPixelY, p.headPixelX, p.headPixelY, midX, midY, newX,
-                        newY, kSparkleBase[sparkle] + (p.color & kSparkleOwn[sparkle]),
+  platform::MoveSegment(at.tailX, at.tailY, at.headX, at.headY, midX, midY, newX, newY,
+                        kSparkleBase[sparkle] + (p.color & kSparkleOwn[sparkle]),
                         kSparklePut[sparkle]);
 
   // Shift the trail: this frame's segment becomes the one to erase next.
@@ -117,28 +117,29 @@ inline void Update(Spark& p, const SparkFrame& frame) {
   p.tailY = p.midY;
   p.midX = p.x;
   p.midY = p.y;
-  p.tailPixelX = Wrap16(midX);
-  p.tailPixelY = Wrap16(midY);
-  p.headPixelX = Wrap16(newX);
-  p.headPixelY = Wrap16(newY);
+  at.tailX = Wrap16(midX);
+  at.tailY = Wrap16(midY);
+  at.headX = Wrap16(newX);
+  at.headY = Wrap16(newY);
 }
 
 }  // namespace
 
 void UpdateSpark(int shell, int spark) {
-  Update(shells[shell].sparks[spark], SparkFrame::Now());
+  Update(shells[shell].sparks[spark], sparkPixels[shell][spark], SparkFrame::Now());
 }
 
 void UpdateSparks(int shell) {
   Shell& s = shells[shell];
+  auto& pixels = sparkPixels[shell];
   const SparkFrame frame = SparkFrame::Now();
   const int count = s.sparkCount;
   for (int spark = 1; spark <= count; ++spark)
-    Update(s.sparks[spark], frame);
+    Update(s.sparks[spark], pixels[spark], frame);
 }
 
-void PlaceSparkPixels(Spark& p) {
-  Place(p, SubPixels::Current());
+void PlaceSparkPixels(int shell, int spark) {
+  Place(shells[shell].sparks[spark], sparkPixels[shell][spark], SubPixels::Current());
 }
 
 }  // namespace show

@@ -17,9 +17,9 @@ void UpdateSpark(int shell, int spark);
 // UpdateSpark for sparks 1..sparkCount of slot `shell`, in order.
 void UpdateSparks(int shell);
 
-// Sets the spark's pixel ends from its tail and head for the current sparkScale. Whatever places
-// a spark other than its own updates (the burst, a test that writes a record) calls it; a change
-// of sparkScale sets them again for every spark.
-void PlaceSparkPixels(Spark& p);
+// Sets the pixel ends of spark `spark` of slot `shell` (sparkPixels) from its tail and head for the
+// current sparkScale. Whatever places a spark other than its own updates (the burst, a test that
+// writes a record) calls it; a change of sparkScale sets them again for every spark.
+void PlaceSparkPixels(int shell, int spark);
 
 }  // namespace show

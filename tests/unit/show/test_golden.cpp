@@ -200,14 +200,16 @@ TEST(ShowProperties, SparkPixelEndsFollowTheSparksAndTheScale) {
     if (frame == 170) config::settings.sparkScale = 1;
     show.Frame();
     const int scale = config::settings.sparkScale;
-    for (const show::Shell& s : show::shells.items) {
+    for (int i = 1; i <= show::kSlotCount; ++i) {
+      const show::Shell& s = show::shells[i];
       if (s.state != show::ShellExploding) continue;
       for (int j = 1; j <= s.sparkCount; ++j) {
         const show::Spark& p = s.sparks[j];
-        ASSERT_EQ(p.tailPixelX, p.tailX / scale) << "frame " << frame << " spark " << j;
-        ASSERT_EQ(p.tailPixelY, p.tailY / scale) << "frame " << frame << " spark " << j;
-        ASSERT_EQ(p.headPixelX, p.x / scale) << "frame " << frame << " spark " << j;
-        ASSERT_EQ(p.headPixelY, p.y / scale) << "frame " << frame << " spark " << j;
+        const show::SparkPixels& q = show::sparkPixels[i][j];
+        ASSERT_EQ(q.tailX, p.tailX / scale) << "frame " << frame << " spark " << j;
+        ASSERT_EQ(q.tailY, p.tailY / scale) << "frame " << frame << " spark " << j;
+        ASSERT_EQ(q.headX, p.x / scale) << "frame " << frame << " spark " << j;
+        ASSERT_EQ(q.headY, p.y / scale) << "frame " << frame << " spark " << j;
         ++checked;
       }
     }
