@@ -36,6 +36,7 @@
 #include "platform/screen.h"
 #include "platform/sdl/changed_areas.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/x11_present.h"
 #include "support/blank_screen.h"
 
 namespace {
@@ -118,6 +119,30 @@ void BM_FloorRects(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FloorRects)
+    ->ArgsProduct({{1, 8, 64}, {2, 16, 128}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The same rectangles sent straight to the X server through shared memory (x11_present.h): one
+// clip and one put of their bounding box.
+void BM_DirectRects(benchmark::State& state) {
+  BareWindow bare;
+  if (bare.surface == nullptr) return state.SkipWithError("no window: run under bench/xvfb_run.sh");
+  platform::X11Present direct;
+  if (!direct.Open(bare.window, bare.surface->w, bare.surface->h))
+    return state.SkipWithError("the X server takes no shared memory");
+  const int count = static_cast<int>(state.range(0)), side = static_cast<int>(state.range(1));
+  std::vector<SDL_Rect> rects;
+  for (int i = 0; i < count; ++i)
+    rects.push_back({(i * 97 * bare.scale) % (bare.surface->w - side),
+                     (i * 61 * bare.scale) % (bare.surface->h - side), side, side});
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    direct.Send(rects.data(), count);
+    state.SetIterationTime(Seconds(start));
+  }
+}
+BENCHMARK(BM_DirectRects)
     ->ArgsProduct({{1, 8, 64}, {2, 16, 128}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -20,6 +20,7 @@
 #include "platform/sdl/present_cost.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/session_bus.h"
+#include "platform/sdl/x11_present.h"
 #include "platform/sdl/x11_window_watch.h"
 
 namespace platform {
@@ -29,9 +30,14 @@ struct SdlDisplay::Window {
   Screen* screen = nullptr;
   SDL_Surface* surface = nullptr;  // the window's own surface; renewed when the window resizes
   SDL_Surface* shadow = nullptr;   // drawn on instead when the window's is not 32-bit or too small
-  PixelTable table{};              // palette index to pixel value of the target surface
-  ShownScreen shown;               // what the window shows
-  PresentCost cost;                // what a rectangle costs the window, measured at Open
+  X11Present direct;               // drawn on instead when the X server can take it straight
+  bool tryDirect = true;           // whether to try that
+  uint8_t* pixels = nullptr;       // what is drawn on: the shared image, the shadow or the surface
+  ptrdiff_t pitch = 0;
+  int targetWidth = 0, targetHeight = 0;
+  PixelTable table{};  // palette index to pixel value of the target surface
+  ShownScreen shown;   // what the window shows
+  PresentCost cost;    // what a rectangle costs the window, measured at Open
   int scale = 1, offsetX = 0, offsetY = 0;
   bool shrunk = false;  // the window is smaller than the screen: shadow is scaled down into it
   SDL_Rect shrunkTo{};  // where, letterboxed
@@ -43,6 +49,7 @@ struct SdlDisplay::Window {
   X11WindowWatch watch;  // the given or root window drawn in; closed for a window of its own
 
   SDL_Surface* Target() const { return shadow != nullptr ? shadow : surface; }
+  void UseTarget(uint8_t* to, ptrdiff_t toPitch, int width, int height);
   bool AttachSurface();
   void Repaint(int x0, int y0, int x1, int y1);
   void Send(const SDL_Rect* rects, int count);
@@ -140,6 +147,21 @@ bool SdlDisplay::Window::AttachSurface() {
   }
   // A window smaller than the screen shows it scaled down, through a shadow of the screen's size.
   shrunk = surface->w < kScreenWidth || surface->h < kScreenHeight;
+  uint32_t colors[16];
+  if (!shrunk && tryDirect && direct.Open(window, surface->w, surface->h)) {
+    for (int i = 0; i < 16; ++i) {
+      const Rgb& c = kPalette[static_cast<size_t>(i)];
+      colors[i] = direct.PixelOf(c.r, c.g, c.b);
+    }
+    MakePixelTable(colors, table);
+    UseTarget(direct.Pixels(), direct.Pitch(), surface->w, surface->h);
+    for (int y = 0; y < targetHeight; ++y) {
+      uint32_t* const row = reinterpret_cast<uint32_t*>(pixels + y * pitch);
+      std::fill(row, row + targetWidth, table.value[0]);
+    }
+    return true;
+  }
+  direct.Close();
   if (shrunk || surface->format->BytesPerPixel != 4) {
     const int w = shrunk ? kScreenWidth : surface->w, h = shrunk ? kScreenHeight : surface->h;
     shadow = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
@@ -152,28 +174,34 @@ bool SdlDisplay::Window::AttachSurface() {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   }
   SDL_Surface* target = Target();
-  uint32_t colors[16];
   for (int i = 0; i < 16; ++i) {
     const Rgb& c = kPalette[static_cast<size_t>(i)];
     colors[i] = SDL_MapRGB(target->format, c.r, c.g, c.b);
   }
   MakePixelTable(colors, table);
-  scale = std::max(1, std::min(target->w / kScreenWidth, target->h / kScreenHeight));
-  offsetX = (target->w - kScreenWidth * scale) / 2;
-  offsetY = (target->h - kScreenHeight * scale) / 2;
+  UseTarget(static_cast<uint8_t*>(target->pixels), target->pitch, target->w, target->h);
   SDL_FillRect(target, nullptr, table.value[0]);
-  needFullRepaint = true;
   return true;
+}
+
+// Draws from now on into `to`, width x height pixels, the screen scaled and letterboxed in it.
+void SdlDisplay::Window::UseTarget(uint8_t* to, ptrdiff_t toPitch, int width, int height) {
+  pixels = to;
+  pitch = toPitch;
+  targetWidth = width;
+  targetHeight = height;
+  scale = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
+  offsetX = (width - kScreenWidth * scale) / 2;
+  offsetY = (height - kScreenHeight * scale) / 2;
+  needFullRepaint = true;
 }
 
 // Converts screen pixels x0..x1, y0..y1 onto the target, each as a scale x scale block.
 void SdlDisplay::Window::Repaint(int x0, int y0, int x1, int y1) {
-  SDL_Surface* target = Target();
-  uint8_t* const dst = static_cast<uint8_t*>(target->pixels) +
-                       (offsetY + static_cast<ptrdiff_t>(y0) * scale) * target->pitch +
+  uint8_t* const dst = pixels + (offsetY + static_cast<ptrdiff_t>(y0) * scale) * pitch +
                        (offsetX + static_cast<ptrdiff_t>(x0) * scale) * 4;
-  ConvertRect(table, &screen->pixels[y0][x0], kScreenWidth, x1 - x0 + 1, y1 - y0 + 1, dst,
-              target->pitch, scale);
+  ConvertRect(table, &screen->pixels[y0][x0], kScreenWidth, x1 - x0 + 1, y1 - y0 + 1, dst, pitch,
+              scale);
 }
 
 void SdlDisplay::Window::Present() {
@@ -265,6 +293,10 @@ void SdlDisplay::Window::Calibrate() {
 // Hands what Repaint wrote to the window: the given rectangles of the target, or all of it.
 void SdlDisplay::Window::Send(const SDL_Rect* rects, int count) {
   FinishConversion();
+  if (direct.IsOpen()) {
+    direct.Send(rects, count);
+    return;
+  }
   if (shrunk) {
     SDL_Rect to = shrunkTo;
     SDL_BlitScaled(shadow, nullptr, surface, &to);
@@ -321,6 +353,7 @@ bool SdlDisplay::Open(Screen& screen) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   auto w = std::make_unique<Window>();
   w->screen = &screen;
+  w->tryDirect = place_.directX11;
   const bool adopting = place_.kind != SdlPlace::kOwnWindow;
   if (adopting) {
     const std::string problem =
@@ -388,6 +421,7 @@ void SdlDisplay::FollowAdoptedWindow() {
   if (changes.gone) WindowGone(w.watch.WindowId());
   if (changes.resized) {
     // SDL keeps the size the window had when it was adopted, so it is adopted anew.
+    w.direct.Close();
     SDL_DestroyWindow(w.window);
     w.surface = nullptr;
     w.window = SDL_CreateWindowFrom(AsSdlHandle(w.watch.WindowId()));
@@ -401,6 +435,7 @@ void SdlDisplay::FollowAdoptedWindow() {
 
 void SdlDisplay::Close() {
   if (window_ == nullptr) return;
+  window_->direct.Close();
   if (window_->shadow != nullptr) SDL_FreeSurface(window_->shadow);
   if (window_->window != nullptr) SDL_DestroyWindow(window_->window);
   window_.reset();

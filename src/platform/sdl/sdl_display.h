@@ -28,6 +28,9 @@ struct SdlPlace {
   // kExitDisplayLost, instead of Xlib's own report and exit. Always so for a given window and the
   // root window.
   bool guardServer = false;
+  // On an X server that shares memory with the program the window's pixels go to it straight
+  // (x11_present.h); off, they always go through SDL's window surface.
+  bool directX11 = true;
 };
 
 class SdlDisplay final : public Display {
