@@ -7,6 +7,11 @@
 // (BM_FloorOneRect), which is what any present costs at the least. They run first, and their
 // window is gone before the show's opens, so that neither window covers the other.
 //
+// The show's window is measured on each of its ways of sending (the argument, named in the
+// label): 0 through SDL's window surface, 1 straight to the X server from a shared image of the
+// window's size, 2 from a shared pixmap of the screen's size that the server enlarges; and
+// BM_DirectRects beside BM_FloorRects gives the server's cost of the direct way by the rectangle.
+//
 // Needs an X display; bench/xvfb_run.sh gives one at 1600 x 1200, where the windows open at twice
 // the screen's size (PELMORIX_XVFB_SCREEN=1000x800x24 gives scale 1, 2400x1800x24 scale 3).
 // Without a display the benchmarks are skipped with a message.
@@ -129,7 +134,8 @@ void BM_DirectRects(benchmark::State& state) {
   BareWindow bare;
   if (bare.surface == nullptr) return state.SkipWithError("no window: run under bench/xvfb_run.sh");
   platform::X11Present direct;
-  if (!direct.Open(bare.window, bare.surface->w, bare.surface->h))
+  if (!direct.Open(bare.window, bare.surface->w, bare.surface->h, platform::kScreenWidth,
+                   platform::kScreenHeight, false))
     return state.SkipWithError("the X server takes no shared memory");
   const int count = static_cast<int>(state.range(0)), side = static_cast<int>(state.range(1));
   std::vector<SDL_Rect> rects;
@@ -147,25 +153,40 @@ BENCHMARK(BM_DirectRects)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The window, opened once for every benchmark of the run.
+// How the window sends its pixels: the benchmarks of the show's window take it as their argument.
+enum Path { kViaSdl, kDirect, kServerScales };
+const char* const kPathNames[] = {"SDL surface", "direct", "server scales"};
+
+platform::SdlPlace PlaceFor(int path) {
+  platform::SdlPlace place;
+  place.directX11 = path != kViaSdl;
+  place.serverScales = path == kServerScales;
+  return place;
+}
+
+// The show's window, opened for the path asked; only one is open at a time, so that none covers
+// another.
 struct Window {
+  explicit Window(int path) : display(PlaceFor(path)) {}
   std::unique_ptr<Screen> screen = BlankScreen();
   platform::SdlDisplay display;
   std::string whyNot;  // empty when the window is open
 };
 
-Window& TheWindow() {
-  static Window window;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
+Window& TheWindow(int path) {
+  static std::unique_ptr<Window> window;
+  static int openPath = -1;
+  if (path != openPath) {
+    window.reset();
+    window = std::make_unique<Window>(path);
+    openPath = path;
     if (std::getenv("DISPLAY") == nullptr) {
-      window.whyNot = "no X display (DISPLAY is not set): run under bench/xvfb_run.sh";
-    } else if (!window.display.Open(*window.screen)) {
-      window.whyNot = "the window did not open on this display";
+      window->whyNot = "no X display (DISPLAY is not set): run under bench/xvfb_run.sh";
+    } else if (!window->display.Open(*window->screen)) {
+      window->whyNot = "the window did not open on this display";
     }
   }
-  return window;
+  return *window;
 }
 
 // Copies `from`, pixels and dirty spans, onto the window's screen.
@@ -237,7 +258,8 @@ double TimedPresent(Window& window, const Screen& next) {
 }
 
 void BM_PresentWholeScreen(benchmark::State& state) {
-  Window& window = TheWindow();
+  Window& window = TheWindow(static_cast<int>(state.range(0)));
+  state.SetLabel(kPathNames[state.range(0)]);
   if (!window.whyNot.empty()) return state.SkipWithError(window.whyNot.c_str());
   // Two screens of random colours, presented in turn: every pixel changes every time.
   std::mt19937 random(7);
@@ -254,10 +276,14 @@ void BM_PresentWholeScreen(benchmark::State& state) {
     state.SetIterationTime(TimedPresent(window, *screens[i++ & 1]));
   state.counters["px/present"] = platform::kScreenWidth * platform::kScreenHeight;
 }
-BENCHMARK(BM_PresentWholeScreen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentWholeScreen)
+    ->DenseRange(kViaSdl, kServerScales)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PresentTypicalFrame(benchmark::State& state) {
-  Window& window = TheWindow();
+  Window& window = TheWindow(static_cast<int>(state.range(0)));
+  state.SetLabel(kPathNames[state.range(0)]);
   if (!window.whyNot.empty()) return state.SkipWithError(window.whyNot.c_str());
   const Frames& frames = TypicalFrames();
   if (!frames.whyNot.empty()) return state.SkipWithError(frames.whyNot.c_str());
@@ -275,7 +301,10 @@ void BM_PresentTypicalFrame(benchmark::State& state) {
   state.counters["changed px"] =
       benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_PresentTypicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentTypicalFrame)
+    ->DenseRange(kViaSdl, kServerScales)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The window's own work for a typical frame, with no window: finding what changed.
 void BM_FindChangedAreasTypicalFrame(benchmark::State& state) {
@@ -297,12 +326,13 @@ BENCHMARK(BM_FindChangedAreasTypicalFrame)->Arg(64)->Arg(400);
 
 // A present after a frame that changed nothing: nothing is converted or sent.
 void BM_PresentUnchanged(benchmark::State& state) {
-  Window& window = TheWindow();
+  Window& window = TheWindow(static_cast<int>(state.range(0)));
+  state.SetLabel(kPathNames[state.range(0)]);
   if (!window.whyNot.empty()) return state.SkipWithError(window.whyNot.c_str());
   window.display.Present();
   for (auto _ : state)
     window.display.Present();
 }
-BENCHMARK(BM_PresentUnchanged);
+BENCHMARK(BM_PresentUnchanged)->Arg(kServerScales);
 
 }  // namespace

@@ -32,6 +32,7 @@ struct SdlDisplay::Window {
   SDL_Surface* shadow = nullptr;   // drawn on instead when the window's is not 32-bit or too small
   X11Present direct;               // drawn on instead when the X server can take it straight
   bool tryDirect = true;           // whether to try that
+  bool serverScales = true;        // and to let the server enlarge the screen
   uint8_t* pixels = nullptr;       // what is drawn on: the shared image, the shadow or the surface
   ptrdiff_t pitch = 0;
   int targetWidth = 0, targetHeight = 0;
@@ -55,7 +56,7 @@ struct SdlDisplay::Window {
   void Send(const SDL_Rect* rects, int count);
   void Present();
   void Calibrate();
-  int64_t WindowPixels() const { return static_cast<int64_t>(surface->w) * surface->h; }
+  int64_t TargetPixels() const { return static_cast<int64_t>(targetWidth) * targetHeight; }
 };
 
 namespace {
@@ -148,13 +149,15 @@ bool SdlDisplay::Window::AttachSurface() {
   // A window smaller than the screen shows it scaled down, through a shadow of the screen's size.
   shrunk = surface->w < kScreenWidth || surface->h < kScreenHeight;
   uint32_t colors[16];
-  if (!shrunk && tryDirect && direct.Open(window, surface->w, surface->h)) {
+  if (!shrunk && tryDirect &&
+      direct.Open(window, surface->w, surface->h, kScreenWidth, kScreenHeight, serverScales)) {
     for (int i = 0; i < 16; ++i) {
       const Rgb& c = kPalette[static_cast<size_t>(i)];
       colors[i] = direct.PixelOf(c.r, c.g, c.b);
     }
     MakePixelTable(colors, table);
-    UseTarget(direct.Pixels(), direct.Pitch(), surface->w, surface->h);
+    direct.SetBackground(table.value[0]);
+    UseTarget(direct.Pixels(), direct.Pitch(), direct.ImageWidth(), direct.ImageHeight());
     for (int y = 0; y < targetHeight; ++y) {
       uint32_t* const row = reinterpret_cast<uint32_t*>(pixels + y * pitch);
       std::fill(row, row + targetWidth, table.value[0]);
@@ -245,7 +248,7 @@ void SdlDisplay::Window::Present() {
                 (a.y1 - a.y0 + 1) * scale};
     pixels += (a.x1 - a.x0 + 1) * (a.y1 - a.y0 + 1);
   }
-  if (cost.SendWhole(count, pixels, scale, WindowPixels())) {
+  if (cost.SendWhole(count, pixels, scale, TargetPixels())) {
     Send(nullptr, 0);
   } else {
     Send(rects, count);
@@ -255,12 +258,13 @@ void SdlDisplay::Window::Present() {
 // Measures what a rectangle costs the window (present_cost.h). What it sends is what the window
 // already shows, so nothing changes on the screen; it runs once, after the first present.
 void SdlDisplay::Window::Calibrate() {
-  if (surface == nullptr || shrunk || surface->w <= kLargeSide || surface->h <= kLargeSide) return;
+  if (surface == nullptr || shrunk || targetWidth <= kLargeSide || targetHeight <= kLargeSide)
+    return;
   SDL_Rect small[kCalibrationRects], large[kCalibrationRects];
   for (int i = 0; i < kCalibrationRects; ++i) {
     // Spread over the window, apart from each other.
-    const int x = (i * 97 * scale) % (surface->w - kLargeSide);
-    const int y = (i * 61 * scale) % (surface->h - kLargeSide);
+    const int x = (i * 97 * scale) % (targetWidth - kLargeSide);
+    const int y = (i * 61 * scale) % (targetHeight - kLargeSide);
     small[i] = {x, y, kSmallSide, kSmallSide};
     large[i] = {x, y, kLargeSide, kLargeSide};
   }
@@ -354,6 +358,7 @@ bool SdlDisplay::Open(Screen& screen) {
   auto w = std::make_unique<Window>();
   w->screen = &screen;
   w->tryDirect = place_.directX11;
+  w->serverScales = place_.serverScales;
   const bool adopting = place_.kind != SdlPlace::kOwnWindow;
   if (adopting) {
     const std::string problem =
@@ -494,6 +499,12 @@ void SdlDisplay::Pump() {
 
 void SdlDisplay::Present() {
   if (window_ != nullptr) window_->Present();
+}
+
+const char* SdlDisplay::SendPath() const {
+  if (window_ == nullptr) return "";
+  if (!window_->direct.IsOpen()) return "SDL surface";
+  return window_->direct.ServerScales() ? "server scales" : "direct";
 }
 
 void SdlDisplay::FrameDone() {

@@ -31,6 +31,8 @@ struct SdlPlace {
   // On an X server that shares memory with the program the window's pixels go to it straight
   // (x11_present.h); off, they always go through SDL's window surface.
   bool directX11 = true;
+  // And the X server enlarges the screen into the window, when it can.
+  bool serverScales = true;
 };
 
 class SdlDisplay final : public Display {
@@ -43,6 +45,9 @@ class SdlDisplay final : public Display {
   void Present() override;
   void FrameDone() override;
   std::string OpenFailure() const override { return failure_; }
+  // How the window sends its pixels now: "SDL surface", "direct" or "server scales"
+  // (x11_present.h); empty before Open.
+  const char* SendPath() const;
 
  private:
   struct Window;

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xrender.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -33,13 +34,44 @@ unsigned long Place(uint8_t value, unsigned long mask) {
   return (v << shift) & mask;
 }
 
+// A segment of `bytes` bytes, attached here and by the server; false, with nothing kept, when
+// either side cannot.
+bool AttachSegment(Display* display, XShmSegmentInfo& shm, size_t bytes) {
+  shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (shm.shmid < 0) return false;
+  shm.shmaddr = static_cast<char*>(shmat(shm.shmid, nullptr, 0));
+  // Marked for removal at once: it goes when both sides have let go of it, even after a crash.
+  shmctl(shm.shmid, IPC_RMID, nullptr);
+  if (shm.shmaddr == reinterpret_cast<char*>(-1)) {
+    shm.shmaddr = nullptr;
+    return false;
+  }
+  shm.readOnly = False;
+  XSync(display, False);
+  attachFailed = false;
+  auto* const previous = XSetErrorHandler(OnAttachError);
+  const Status attached = XShmAttach(display, &shm);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  if (attached == 0 || attachFailed) {
+    shmdt(shm.shmaddr);
+    shm.shmaddr = nullptr;
+    return false;
+  }
+  return true;
+}
+
+// The rectangles of a clip, at most this many a request.
+constexpr int kClipRects = 256;
+
 }  // namespace
 
 X11Present::~X11Present() {
   Close();
 }
 
-bool X11Present::Open(SDL_Window* window, int width, int height) {
+bool X11Present::Open(SDL_Window* window, int width, int height, int screenWidth, int screenHeight,
+                      bool serverScales) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
@@ -48,86 +80,131 @@ bool X11Present::Open(SDL_Window* window, int width, int height) {
   }
   Display* const display = info.info.x11.display;
   const Window xwindow = info.info.x11.window;
-  if (image_ != nullptr && display == display_ && xwindow == window_ && width == width_ &&
-      height == height_)
+  if (IsOpen() && display == display_ && xwindow == window_ && width == width_ &&
+      height == height_ && serverScales == serverScales_)
     return true;
   Close();
-  if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return false;
+  if (width < screenWidth || height < screenHeight || width > 32767 || height > 32767) return false;
   if (XShmQueryExtension(display) != True) return false;
   XWindowAttributes attributes{};
   if (XGetWindowAttributes(display, xwindow, &attributes) == 0) return false;
-  const Visual* visual = attributes.visual;
+  Visual* const visual = attributes.visual;
   // SDL makes its windows with a DirectColor visual where there is one, its colour map a straight
   // ramp: pixel values are then what they are in TrueColor, as SDL's own surface has them.
   if (visual == nullptr || (visual->c_class != TrueColor && visual->c_class != DirectColor) ||
       attributes.depth < 24)
     return false;
-
-  auto* shm = new XShmSegmentInfo{};
-  shm->shmid = -1;
-  XImage* image =
-      XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap,
-                      nullptr, shm, static_cast<unsigned>(width), static_cast<unsigned>(height));
-  auto give_up = [&] {
-    if (image != nullptr) {
-      image->data = nullptr;
-      XDestroyImage(image);
-    }
-    if (shm->shmaddr != nullptr && shm->shmaddr != reinterpret_cast<char*>(-1)) shmdt(shm->shmaddr);
-    delete shm;
-    return false;
-  };
-  if (image == nullptr || image->bits_per_pixel != 32) return give_up();
-  const size_t bytes = static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(height);
-  shm->shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-  if (shm->shmid < 0) return give_up();
-  shm->shmaddr = static_cast<char*>(shmat(shm->shmid, nullptr, 0));
-  // Marked for removal at once: it goes when both sides have let go of it, even after a crash.
-  shmctl(shm->shmid, IPC_RMID, nullptr);
-  if (shm->shmaddr == reinterpret_cast<char*>(-1)) return give_up();
-  shm->readOnly = True;
-  image->data = shm->shmaddr;
-
-  XSync(display, False);
-  attachFailed = false;
-  auto* const previous = XSetErrorHandler(OnAttachError);
-  const Status attached = XShmAttach(display, shm);
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  if (attached == 0 || attachFailed) return give_up();
-
   display_ = display;
   window_ = xwindow;
-  image_ = image;
-  shm_ = shm;
-  gc_ = XCreateGC(display, xwindow, 0, nullptr);
-  pixels_ = reinterpret_cast<uint8_t*>(shm->shmaddr);
-  pitch_ = image->bytes_per_line;
   width_ = width;
   height_ = height;
+  serverScales_ = serverScales;
   masks_[0] = visual->red_mask;
   masks_[1] = visual->green_mask;
   masks_[2] = visual->blue_mask;
+  gc_ = XCreateGC(display, xwindow, 0, nullptr);
+  const int scale = std::min(width / screenWidth, height / screenHeight);
+  if (serverScales && scale > 1) {
+    scale_ = scale;
+    offsetX_ = (width - screenWidth * scale) / 2;
+    offsetY_ = (height - screenHeight * scale) / 2;
+    if (OpenScaled(attributes.depth, visual, screenWidth, screenHeight)) return true;
+    scale_ = 1;
+  }
+
+  auto* shm = new XShmSegmentInfo{};
+  shm_ = shm;
+  image_ =
+      XShmCreateImage(display, visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
+                      shm, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  if (image_ == nullptr || image_->bits_per_pixel != 32 ||
+      !AttachSegment(display, *shm,
+                     static_cast<size_t>(image_->bytes_per_line) * static_cast<size_t>(height))) {
+    Close();
+    return false;
+  }
+  image_->data = shm->shmaddr;
+  pixels_ = reinterpret_cast<uint8_t*>(shm->shmaddr);
+  pitch_ = image_->bytes_per_line;
+  imageWidth_ = width;
+  imageHeight_ = height;
+  return true;
+}
+
+// The screen-sized shared pixmap, and the pictures that enlarge it into the window.
+bool X11Present::OpenScaled(int depth, void* visual, int screenWidth, int screenHeight) {
+  int major = 0, minor = 0, eventBase = 0, errorBase = 0;
+  Bool sharedPixmaps = False;
+  if (XShmQueryVersion(display_, &major, &minor, &sharedPixmaps) != True || !sharedPixmaps ||
+      XShmPixmapFormat(display_) != ZPixmap)
+    return false;
+  if (XRenderQueryExtension(display_, &eventBase, &errorBase) != True) return false;
+  XRenderPictFormat* const format = XRenderFindVisualFormat(display_, static_cast<Visual*>(visual));
+  if (format == nullptr) return false;
+  // 32 bits a pixel at depth 24 and up: the pixmap formats say.
+  int count = 0;
+  XPixmapFormatValues* formats = XListPixmapFormats(display_, &count);
+  int bitsPerPixel = 0, pad = 32;
+  for (int i = 0; i < count; ++i) {
+    if (formats[i].depth == depth) {
+      bitsPerPixel = formats[i].bits_per_pixel;
+      pad = formats[i].scanline_pad;
+    }
+  }
+  if (formats != nullptr) XFree(formats);
+  if (bitsPerPixel != 32) return false;
+  const ptrdiff_t pitch = (static_cast<ptrdiff_t>(screenWidth) * 32 + pad - 1) / pad * pad / 8;
+
+  auto* shm = new XShmSegmentInfo{};
+  shm_ = shm;
+  if (!AttachSegment(display_, *shm, static_cast<size_t>(pitch) * screenHeight)) {
+    delete shm;
+    shm_ = nullptr;
+    return false;
+  }
+  pixmap_ =
+      XShmCreatePixmap(display_, window_, shm->shmaddr, shm, static_cast<unsigned>(screenWidth),
+                       static_cast<unsigned>(screenHeight), static_cast<unsigned>(depth));
+  source_ = XRenderCreatePicture(display_, pixmap_, format, 0, nullptr);
+  target_ = XRenderCreatePicture(display_, window_, format, 0, nullptr);
+  // Each window pixel takes the screen pixel it lies in: window x maps to (x + 0.5) / scale.
+  const XFixed inverse = XDoubleToFixed(1.0 / scale_);
+  XTransform transform = {{{inverse, 0, 0}, {0, inverse, 0}, {0, 0, XDoubleToFixed(1)}}};
+  XRenderSetPictureTransform(display_, source_, &transform);
+  XRenderSetPictureFilter(display_, source_, FilterNearest, nullptr, 0);
+  pixels_ = reinterpret_cast<uint8_t*>(shm->shmaddr);
+  pitch_ = pitch;
+  imageWidth_ = screenWidth;
+  imageHeight_ = screenHeight;
   return true;
 }
 
 void X11Present::Close() {
-  if (image_ == nullptr) return;
+  if (display_ == nullptr) return;
+  if (target_ != 0) XRenderFreePicture(display_, target_);
+  if (source_ != 0) XRenderFreePicture(display_, source_);
+  if (pixmap_ != 0) XFreePixmap(display_, pixmap_);
   auto* shm = static_cast<XShmSegmentInfo*>(shm_);
-  XShmDetach(display_, shm);
-  XFreeGC(display_, gc_);
+  if (shm != nullptr && shm->shmaddr != nullptr) XShmDetach(display_, shm);
+  if (gc_ != nullptr) XFreeGC(display_, gc_);
   XSync(display_, False);
-  image_->data = nullptr;
-  XDestroyImage(image_);
-  shmdt(shm->shmaddr);
+  if (image_ != nullptr) {
+    image_->data = nullptr;
+    XDestroyImage(image_);
+  }
+  if (shm != nullptr && shm->shmaddr != nullptr) shmdt(shm->shmaddr);
   delete shm;
-  image_ = nullptr;
-  shm_ = nullptr;
-  gc_ = nullptr;
-  pixels_ = nullptr;
   display_ = nullptr;
   window_ = 0;
-  width_ = height_ = 0;
+  gc_ = nullptr;
+  image_ = nullptr;
+  shm_ = nullptr;
+  pixels_ = nullptr;
+  pitch_ = 0;
+  width_ = height_ = imageWidth_ = imageHeight_ = 0;
+  scale_ = 1;
+  offsetX_ = offsetY_ = 0;
+  pixmap_ = source_ = target_ = 0;
 }
 
 uint32_t X11Present::PixelOf(uint8_t r, uint8_t g, uint8_t b) const {
@@ -135,7 +212,11 @@ uint32_t X11Present::PixelOf(uint8_t r, uint8_t g, uint8_t b) const {
 }
 
 void X11Present::Send(const SDL_Rect* rects, int count) {
-  if (image_ == nullptr) return;
+  if (display_ == nullptr) return;
+  if (scale_ > 1) {
+    SendScaled(rects, count);
+    return;
+  }
   if (rects == nullptr) {
     XSetClipMask(display_, gc_, None);
     XShmPutImage(display_, window_, gc_, image_, 0, 0, 0, 0, static_cast<unsigned>(width_),
@@ -143,9 +224,7 @@ void X11Present::Send(const SDL_Rect* rects, int count) {
     XSync(display_, False);
     return;
   }
-  // The clip is set from the rectangles and their bounding box is put, a request of each for
-  // every kClipRects rectangles.
-  constexpr int kClipRects = 256;
+  // The clip is set from the rectangles and their bounding box is put.
   for (int first = 0; first < count; first += kClipRects) {
     const int n = std::min(kClipRects, count - first);
     XRectangle clip[kClipRects];
@@ -163,6 +242,64 @@ void X11Present::Send(const SDL_Rect* rects, int count) {
     XSetClipRectangles(display_, gc_, 0, 0, clip, n, Unsorted);
     XShmPutImage(display_, window_, gc_, image_, x0, y0, x0, y0, static_cast<unsigned>(x1 - x0),
                  static_cast<unsigned>(y1 - y0), False);
+  }
+  XSync(display_, False);
+}
+
+// The rectangles, in screen pixels, enlarged into the window: they are the clip of the window's
+// picture, and their bounding box is composited.
+void X11Present::SendScaled(const SDL_Rect* rects, int count) {
+  const int s = scale_;
+  if (rects == nullptr) {
+    XRenderPictureAttributes none{};
+    none.clip_mask = None;
+    XRenderChangePicture(display_, target_, CPClipMask, &none);
+    XRenderComposite(display_, PictOpSrc, source_, None, target_, 0, 0, 0, 0, offsetX_, offsetY_,
+                     static_cast<unsigned>(imageWidth_ * s),
+                     static_cast<unsigned>(imageHeight_ * s));
+    // The background around the screen.
+    const int right = offsetX_ + imageWidth_ * s, bottom = offsetY_ + imageHeight_ * s;
+    XRectangle around[4] = {
+        {0, 0, static_cast<unsigned short>(width_), static_cast<unsigned short>(offsetY_)},
+        {0, static_cast<short>(bottom), static_cast<unsigned short>(width_),
+         static_cast<unsigned short>(height_ - bottom)},
+        {0, static_cast<short>(offsetY_), static_cast<unsigned short>(offsetX_),
+         static_cast<unsigned short>(imageHeight_ * s)},
+        {static_cast<short>(right), static_cast<short>(offsetY_),
+         static_cast<unsigned short>(width_ - right),
+         static_cast<unsigned short>(imageHeight_ * s)},
+    };
+    XRectangle kept[4];
+    int n = 0;
+    for (const XRectangle& r : around) {
+      if (r.width > 0 && r.height > 0) kept[n++] = r;
+    }
+    if (n > 0) {
+      XSetClipMask(display_, gc_, None);
+      XSetForeground(display_, gc_, background_);
+      XFillRectangles(display_, window_, gc_, kept, n);
+    }
+    XSync(display_, False);
+    return;
+  }
+  for (int first = 0; first < count; first += kClipRects) {
+    const int n = std::min(kClipRects, count - first);
+    XRectangle clip[kClipRects];
+    const SDL_Rect* const group = rects + first;
+    int x0 = group[0].x, y0 = group[0].y, x1 = x0 + group[0].w, y1 = y0 + group[0].h;
+    for (int i = 0; i < n; ++i) {
+      const SDL_Rect& r = group[i];
+      clip[i] = {static_cast<short>(offsetX_ + r.x * s), static_cast<short>(offsetY_ + r.y * s),
+                 static_cast<unsigned short>(r.w * s), static_cast<unsigned short>(r.h * s)};
+      x0 = std::min(x0, r.x);
+      y0 = std::min(y0, r.y);
+      x1 = std::max(x1, r.x + r.w);
+      y1 = std::max(y1, r.y + r.h);
+    }
+    XRenderSetPictureClipRectangles(display_, target_, 0, 0, clip, n);
+    XRenderComposite(display_, PictOpSrc, source_, None, target_, x0 * s, y0 * s, 0, 0,
+                     offsetX_ + x0 * s, offsetY_ + y0 * s, static_cast<unsigned>((x1 - x0) * s),
+                     static_cast<unsigned>((y1 - y0) * s));
   }
   XSync(display_, False);
 }

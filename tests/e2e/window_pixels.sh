@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# window_pixels.sh PELMORIX_SDL_TESTS: the window backend's WindowPixels tests (every window pixel
+# read back against the screen, on each way of sending) under private X servers: at scales 1, 2
+# and 3, where the direct ways are taken, and at 16 bits a pixel, where every case falls back to
+# SDL's window surface.
+set -euo pipefail
+tests=${1:?usage: $0 PELMORIX_SDL_TESTS}
+source "$(dirname "$0")/../../scripts/xvfb.bash"
+trap stop_private_xvfb EXIT
+status=0
+while read -r screen paths; do
+  PELMORIX_XVFB_SCREEN=$screen start_private_xvfb
+  echo "== Xvfb $screen: expecting $paths"
+  out=$(PELMORIX_EXPECT_PATHS=$paths "$tests" --gtest_filter='Paths/WindowPixels.*' 2>&1) || status=1
+  echo "$out"
+  # A skipped case would pass: all three must have run and passed.
+  grep -q '^\[  PASSED  \] 3 tests' <<<"$out" || status=1
+  stop_private_xvfb
+done <<'LIST'
+1000x800x24 ;sdl=SDL surface;direct=direct;scaled=direct;
+1600x1200x24 ;sdl=SDL surface;direct=direct;scaled=server scales;
+2400x1800x24 ;sdl=SDL surface;direct=direct;scaled=server scales;
+1600x1200x16 ;sdl=SDL surface;direct=SDL surface;scaled=SDL surface;
+LIST
+exit $status
