@@ -40,7 +40,7 @@ done
 start_private_xvfb
 
 # run_ns PID: nanoseconds on a CPU of all the process's threads.
-run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
+run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 now_ns() { date +%s%N; }
 
 for ((run = 1; run <= runs; run++)); do
@@ -55,7 +55,7 @@ for ((run = 1; run <= runs; run++)); do
     wait "$pid" || true
     pid=
     awk -v i="$i" -v t="$((t1 - t0))" -v c="$((c1 - c0))" -v x="$((x1 - x0))" \
-      'BEGIN { printf "%d %.3f %.3f\n", i, 100 * c / t, 100 * x / t }' >>"$work/results"
+      'BEGIN { printf "%d %.3f %.3f\n", i, 100 * c / t, 100 * x / t }' | tee -a "$work/results" >&2
   done
 done
 

@@ -8,9 +8,8 @@
 // window is gone before the show's opens, so that neither window covers the other.
 //
 // The show's window is measured on each of its ways of sending (the argument, named in the
-// label): 0 through SDL's window surface, 1 straight to the X server from a shared image of the
-// window's size, 2 from a shared pixmap of the screen's size that the server enlarges; and
-// BM_DirectRects beside BM_FloorRects gives the server's cost of the direct way by the rectangle.
+// label): 0 through SDL's window surface, 1 from a shared pixmap of the screen's size that the X
+// server enlarges (x11_present.h), here from scale 2 on (the program itself does so from 3).
 //
 // Needs an X display; bench/xvfb_run.sh gives one at 1600 x 1200, where the windows open at twice
 // the screen's size (PELMORIX_XVFB_SCREEN=1000x800x24 gives scale 1, 2400x1800x24 scale 3).
@@ -41,7 +40,6 @@
 #include "platform/screen.h"
 #include "platform/sdl/changed_areas.h"
 #include "platform/sdl/sdl_display.h"
-#include "platform/sdl/x11_present.h"
 #include "support/blank_screen.h"
 
 namespace {
@@ -128,39 +126,13 @@ BENCHMARK(BM_FloorRects)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The same rectangles sent straight to the X server through shared memory (x11_present.h): one
-// clip and one put of their bounding box.
-void BM_DirectRects(benchmark::State& state) {
-  BareWindow bare;
-  if (bare.surface == nullptr) return state.SkipWithError("no window: run under bench/xvfb_run.sh");
-  platform::X11Present direct;
-  if (!direct.Open(bare.window, bare.surface->w, bare.surface->h, platform::kScreenWidth,
-                   platform::kScreenHeight, false))
-    return state.SkipWithError("the X server takes no shared memory");
-  const int count = static_cast<int>(state.range(0)), side = static_cast<int>(state.range(1));
-  std::vector<SDL_Rect> rects;
-  for (int i = 0; i < count; ++i)
-    rects.push_back({(i * 97 * bare.scale) % (bare.surface->w - side),
-                     (i * 61 * bare.scale) % (bare.surface->h - side), side, side});
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    direct.Send(rects.data(), count);
-    state.SetIterationTime(Seconds(start));
-  }
-}
-BENCHMARK(BM_DirectRects)
-    ->ArgsProduct({{1, 8, 64}, {2, 16, 128}})
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-
 // How the window sends its pixels: the benchmarks of the show's window take it as their argument.
-enum Path { kViaSdl, kDirect, kServerScales };
-const char* const kPathNames[] = {"SDL surface", "direct", "server scales"};
+enum Path { kViaSdl, kServerScales };
+const char* const kPathNames[] = {"SDL surface", "server scales"};
 
 platform::SdlPlace PlaceFor(int path) {
   platform::SdlPlace place;
-  place.directX11 = path != kViaSdl;
-  place.serverScales = path == kServerScales;
+  place.serverScalesFrom = path == kServerScales ? 2 : 0;
   return place;
 }
 
@@ -260,6 +232,7 @@ double TimedPresent(Window& window, const Screen& next) {
 void BM_PresentWholeScreen(benchmark::State& state) {
   Window& window = TheWindow(static_cast<int>(state.range(0)));
   state.SetLabel(kPathNames[state.range(0)]);
+  state.counters["server scales"] = std::strcmp(window.display.SendPath(), "server scales") == 0;
   if (!window.whyNot.empty()) return state.SkipWithError(window.whyNot.c_str());
   // Two screens of random colours, presented in turn: every pixel changes every time.
   std::mt19937 random(7);
@@ -284,6 +257,7 @@ BENCHMARK(BM_PresentWholeScreen)
 void BM_PresentTypicalFrame(benchmark::State& state) {
   Window& window = TheWindow(static_cast<int>(state.range(0)));
   state.SetLabel(kPathNames[state.range(0)]);
+  state.counters["server scales"] = std::strcmp(window.display.SendPath(), "server scales") == 0;
   if (!window.whyNot.empty()) return state.SkipWithError(window.whyNot.c_str());
   const Frames& frames = TypicalFrames();
   if (!frames.whyNot.empty()) return state.SkipWithError(frames.whyNot.c_str());
@@ -328,6 +302,7 @@ BENCHMARK(BM_FindChangedAreasTypicalFrame)->Arg(64)->Arg(400);
 void BM_PresentUnchanged(benchmark::State& state) {
   Window& window = TheWindow(static_cast<int>(state.range(0)));
   state.SetLabel(kPathNames[state.range(0)]);
+  state.counters["server scales"] = std::strcmp(window.display.SendPath(), "server scales") == 0;
   if (!window.whyNot.empty()) return state.SkipWithError(window.whyNot.c_str());
   window.display.Present();
   for (auto _ : state)

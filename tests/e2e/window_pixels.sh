@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # window_pixels.sh PELMORIX_SDL_TESTS: the window backend's WindowPixels tests (every window pixel
 # read back against the screen, on each way of sending) under private X servers: at scales 1, 2
-# and 3, where the direct ways are taken, and at 16 bits a pixel, where every case falls back to
-# SDL's window surface.
+# and 3, where the server enlarges the screen from scale 2 in the "scaled" case and from 3 as
+# shipped, and at 16 bits a pixel, where every case goes through SDL's window surface.
 set -euo pipefail
 tests=${1:?usage: $0 PELMORIX_SDL_TESTS}
 source "$(dirname "$0")/../../scripts/xvfb.bash"
@@ -17,9 +17,9 @@ while read -r screen paths; do
   grep -q '^\[  PASSED  \] 3 tests' <<<"$out" || status=1
   stop_private_xvfb
 done <<'LIST'
-1000x800x24 ;sdl=SDL surface;direct=direct;scaled=direct;
-1600x1200x24 ;sdl=SDL surface;direct=direct;scaled=server scales;
-2400x1800x24 ;sdl=SDL surface;direct=direct;scaled=server scales;
-1600x1200x16 ;sdl=SDL surface;direct=SDL surface;scaled=SDL surface;
+1000x800x24 ;sdl=SDL surface;scaled=SDL surface;shipped=SDL surface;
+1600x1200x24 ;sdl=SDL surface;scaled=server scales;shipped=SDL surface;
+2400x1800x24 ;sdl=SDL surface;scaled=server scales;shipped=server scales;
+1600x1200x16 ;sdl=SDL surface;scaled=SDL surface;shipped=SDL surface;
 LIST
 exit $status

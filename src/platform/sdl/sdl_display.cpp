@@ -30,9 +30,8 @@ struct SdlDisplay::Window {
   Screen* screen = nullptr;
   SDL_Surface* surface = nullptr;  // the window's own surface; renewed when the window resizes
   SDL_Surface* shadow = nullptr;   // drawn on instead when the window's is not 32-bit or too small
-  X11Present direct;               // drawn on instead when the X server can take it straight
-  bool tryDirect = true;           // whether to try that
-  bool serverScales = true;        // and to let the server enlarge the screen
+  X11Present enlarged;             // drawn on instead when the X server enlarges the screen
+  int serverScalesFrom = 0;        // from which scale to try that
   uint8_t* pixels = nullptr;       // what is drawn on: the shared image, the shadow or the surface
   ptrdiff_t pitch = 0;
   int targetWidth = 0, targetHeight = 0;
@@ -149,22 +148,23 @@ bool SdlDisplay::Window::AttachSurface() {
   // A window smaller than the screen shows it scaled down, through a shadow of the screen's size.
   shrunk = surface->w < kScreenWidth || surface->h < kScreenHeight;
   uint32_t colors[16];
-  if (!shrunk && tryDirect &&
-      direct.Open(window, surface->w, surface->h, kScreenWidth, kScreenHeight, serverScales)) {
+  const int windowScale = std::min(surface->w / kScreenWidth, surface->h / kScreenHeight);
+  if (!shrunk && serverScalesFrom > 0 && windowScale >= serverScalesFrom &&
+      enlarged.Open(window, surface->w, surface->h, kScreenWidth, kScreenHeight)) {
     for (int i = 0; i < 16; ++i) {
       const Rgb& c = kPalette[static_cast<size_t>(i)];
-      colors[i] = direct.PixelOf(c.r, c.g, c.b);
+      colors[i] = enlarged.PixelOf(c.r, c.g, c.b);
     }
     MakePixelTable(colors, table);
-    direct.SetBackground(table.value[0]);
-    UseTarget(direct.Pixels(), direct.Pitch(), direct.ImageWidth(), direct.ImageHeight());
+    enlarged.SetBackground(table.value[0]);
+    UseTarget(enlarged.Pixels(), enlarged.Pitch(), enlarged.ImageWidth(), enlarged.ImageHeight());
     for (int y = 0; y < targetHeight; ++y) {
       uint32_t* const row = reinterpret_cast<uint32_t*>(pixels + y * pitch);
       std::fill(row, row + targetWidth, table.value[0]);
     }
     return true;
   }
-  direct.Close();
+  enlarged.Close();
   if (shrunk || surface->format->BytesPerPixel != 4) {
     const int w = shrunk ? kScreenWidth : surface->w, h = shrunk ? kScreenHeight : surface->h;
     shadow = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
@@ -297,8 +297,8 @@ void SdlDisplay::Window::Calibrate() {
 // Hands what Repaint wrote to the window: the given rectangles of the target, or all of it.
 void SdlDisplay::Window::Send(const SDL_Rect* rects, int count) {
   FinishConversion();
-  if (direct.IsOpen()) {
-    direct.Send(rects, count);
+  if (enlarged.IsOpen()) {
+    enlarged.Send(rects, count);
     return;
   }
   if (shrunk) {
@@ -357,8 +357,7 @@ bool SdlDisplay::Open(Screen& screen) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   auto w = std::make_unique<Window>();
   w->screen = &screen;
-  w->tryDirect = place_.directX11;
-  w->serverScales = place_.serverScales;
+  w->serverScalesFrom = place_.serverScalesFrom;
   const bool adopting = place_.kind != SdlPlace::kOwnWindow;
   if (adopting) {
     const std::string problem =
@@ -426,7 +425,7 @@ void SdlDisplay::FollowAdoptedWindow() {
   if (changes.gone) WindowGone(w.watch.WindowId());
   if (changes.resized) {
     // SDL keeps the size the window had when it was adopted, so it is adopted anew.
-    w.direct.Close();
+    w.enlarged.Close();
     SDL_DestroyWindow(w.window);
     w.surface = nullptr;
     w.window = SDL_CreateWindowFrom(AsSdlHandle(w.watch.WindowId()));
@@ -440,7 +439,7 @@ void SdlDisplay::FollowAdoptedWindow() {
 
 void SdlDisplay::Close() {
   if (window_ == nullptr) return;
-  window_->direct.Close();
+  window_->enlarged.Close();
   if (window_->shadow != nullptr) SDL_FreeSurface(window_->shadow);
   if (window_->window != nullptr) SDL_DestroyWindow(window_->window);
   window_.reset();
@@ -503,8 +502,7 @@ void SdlDisplay::Present() {
 
 const char* SdlDisplay::SendPath() const {
   if (window_ == nullptr) return "";
-  if (!window_->direct.IsOpen()) return "SDL surface";
-  return window_->direct.ServerScales() ? "server scales" : "direct";
+  return window_->enlarged.IsOpen() ? "server scales" : "SDL surface";
 }
 
 void SdlDisplay::FrameDone() {

@@ -2,9 +2,11 @@
 //
 // The window is resizable, Alt+Enter toggles desktop fullscreen, and the mouse cursor is hidden
 // over it. Presenting sends only the pixels that differ from what the window shows, in a few
-// rectangles (changed_areas.h), converted through a palette table onto the window surface; it
-// never waits for a vertical retrace. Key events become PC key presses in the
-// key queue (sdl_keys.h); Ctrl+Pause raises the break request and the close button ends the show.
+// rectangles (changed_areas.h), converted through a palette table onto the window surface, or,
+// at three times the screen's size and more on an X server that can, into a shared pixmap of the
+// screen's size that the server enlarges (x11_present.h); it never waits for a vertical retrace.
+// Key events become PC key presses in the key queue (sdl_keys.h); Ctrl+Pause raises the break
+// request and the close button ends the show.
 //
 // For the screensaver it can instead draw into a window that another program made, or into the
 // root window: scaled and letterboxed the same way, following that window's size, and taking no
@@ -28,11 +30,10 @@ struct SdlPlace {
   // kExitDisplayLost, instead of Xlib's own report and exit. Always so for a given window and the
   // root window.
   bool guardServer = false;
-  // On an X server that shares memory with the program the window's pixels go to it straight
-  // (x11_present.h); off, they always go through SDL's window surface.
-  bool directX11 = true;
-  // And the X server enlarges the screen into the window, when it can.
-  bool serverScales = true;
+  // From this scale on the X server enlarges the screen into the window when it can
+  // (x11_present.h); 0: never, the pixels always go through SDL's window surface. Below three
+  // times the screen's size the server's enlarging costs it more than the program saves.
+  int serverScalesFrom = 3;
 };
 
 class SdlDisplay final : public Display {
@@ -45,8 +46,8 @@ class SdlDisplay final : public Display {
   void Present() override;
   void FrameDone() override;
   std::string OpenFailure() const override { return failure_; }
-  // How the window sends its pixels now: "SDL surface", "direct" or "server scales"
-  // (x11_present.h); empty before Open.
+  // How the window sends its pixels now: "SDL surface" or "server scales" (x11_present.h); empty
+  // before Open.
   const char* SendPath() const;
 
  private:

@@ -70,8 +70,8 @@ X11Present::~X11Present() {
   Close();
 }
 
-bool X11Present::Open(SDL_Window* window, int width, int height, int screenWidth, int screenHeight,
-                      bool serverScales) {
+bool X11Present::Open(SDL_Window* window, int width, int height, int screenWidth,
+                      int screenHeight) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
@@ -80,11 +80,11 @@ bool X11Present::Open(SDL_Window* window, int width, int height, int screenWidth
   }
   Display* const display = info.info.x11.display;
   const Window xwindow = info.info.x11.window;
-  if (IsOpen() && display == display_ && xwindow == window_ && width == width_ &&
-      height == height_ && serverScales == serverScales_)
+  if (IsOpen() && display == display_ && xwindow == window_ && width == width_ && height == height_)
     return true;
   Close();
-  if (width < screenWidth || height < screenHeight || width > 32767 || height > 32767) return false;
+  if (width < 2 * screenWidth || height < 2 * screenHeight || width > 32767 || height > 32767)
+    return false;
   if (XShmQueryExtension(display) != True) return false;
   XWindowAttributes attributes{};
   if (XGetWindowAttributes(display, xwindow, &attributes) == 0) return false;
@@ -98,41 +98,22 @@ bool X11Present::Open(SDL_Window* window, int width, int height, int screenWidth
   window_ = xwindow;
   width_ = width;
   height_ = height;
-  serverScales_ = serverScales;
   masks_[0] = visual->red_mask;
   masks_[1] = visual->green_mask;
   masks_[2] = visual->blue_mask;
   gc_ = XCreateGC(display, xwindow, 0, nullptr);
-  const int scale = std::min(width / screenWidth, height / screenHeight);
-  if (serverScales && scale > 1) {
-    scale_ = scale;
-    offsetX_ = (width - screenWidth * scale) / 2;
-    offsetY_ = (height - screenHeight * scale) / 2;
-    if (OpenScaled(attributes.depth, visual, screenWidth, screenHeight)) return true;
-    scale_ = 1;
-  }
-
-  auto* shm = new XShmSegmentInfo{};
-  shm_ = shm;
-  image_ =
-      XShmCreateImage(display, visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
-                      shm, static_cast<unsigned>(width), static_cast<unsigned>(height));
-  if (image_ == nullptr || image_->bits_per_pixel != 32 ||
-      !AttachSegment(display, *shm,
-                     static_cast<size_t>(image_->bytes_per_line) * static_cast<size_t>(height))) {
+  scale_ = std::min(width / screenWidth, height / screenHeight);
+  offsetX_ = (width - screenWidth * scale_) / 2;
+  offsetY_ = (height - screenHeight * scale_) / 2;
+  if (scale_ < 2 || !OpenPixmap(attributes.depth, visual, screenWidth, screenHeight)) {
     Close();
     return false;
   }
-  image_->data = shm->shmaddr;
-  pixels_ = reinterpret_cast<uint8_t*>(shm->shmaddr);
-  pitch_ = image_->bytes_per_line;
-  imageWidth_ = width;
-  imageHeight_ = height;
   return true;
 }
 
 // The screen-sized shared pixmap, and the pictures that enlarge it into the window.
-bool X11Present::OpenScaled(int depth, void* visual, int screenWidth, int screenHeight) {
+bool X11Present::OpenPixmap(int depth, void* visual, int screenWidth, int screenHeight) {
   int major = 0, minor = 0, eventBase = 0, errorBase = 0;
   Bool sharedPixmaps = False;
   if (XShmQueryVersion(display_, &major, &minor, &sharedPixmaps) != True || !sharedPixmaps ||
@@ -188,16 +169,11 @@ void X11Present::Close() {
   if (shm != nullptr && shm->shmaddr != nullptr) XShmDetach(display_, shm);
   if (gc_ != nullptr) XFreeGC(display_, gc_);
   XSync(display_, False);
-  if (image_ != nullptr) {
-    image_->data = nullptr;
-    XDestroyImage(image_);
-  }
   if (shm != nullptr && shm->shmaddr != nullptr) shmdt(shm->shmaddr);
   delete shm;
   display_ = nullptr;
   window_ = 0;
   gc_ = nullptr;
-  image_ = nullptr;
   shm_ = nullptr;
   pixels_ = nullptr;
   pitch_ = 0;
@@ -213,42 +189,6 @@ uint32_t X11Present::PixelOf(uint8_t r, uint8_t g, uint8_t b) const {
 
 void X11Present::Send(const SDL_Rect* rects, int count) {
   if (display_ == nullptr) return;
-  if (scale_ > 1) {
-    SendScaled(rects, count);
-    return;
-  }
-  if (rects == nullptr) {
-    XSetClipMask(display_, gc_, None);
-    XShmPutImage(display_, window_, gc_, image_, 0, 0, 0, 0, static_cast<unsigned>(width_),
-                 static_cast<unsigned>(height_), False);
-    XSync(display_, False);
-    return;
-  }
-  // The clip is set from the rectangles and their bounding box is put.
-  for (int first = 0; first < count; first += kClipRects) {
-    const int n = std::min(kClipRects, count - first);
-    XRectangle clip[kClipRects];
-    const SDL_Rect* const group = rects + first;
-    int x0 = group[0].x, y0 = group[0].y, x1 = x0 + group[0].w, y1 = y0 + group[0].h;
-    for (int i = 0; i < n; ++i) {
-      const SDL_Rect& r = group[i];
-      clip[i] = {static_cast<short>(r.x), static_cast<short>(r.y), static_cast<unsigned short>(r.w),
-                 static_cast<unsigned short>(r.h)};
-      x0 = std::min(x0, r.x);
-      y0 = std::min(y0, r.y);
-      x1 = std::max(x1, r.x + r.w);
-      y1 = std::max(y1, r.y + r.h);
-    }
-    XSetClipRectangles(display_, gc_, 0, 0, clip, n, Unsorted);
-    XShmPutImage(display_, window_, gc_, image_, x0, y0, x0, y0, static_cast<unsigned>(x1 - x0),
-                 static_cast<unsigned>(y1 - y0), False);
-  }
-  XSync(display_, False);
-}
-
-// The rectangles, in screen pixels, enlarged into the window: they are the clip of the window's
-// picture, and their bounding box is composited.
-void X11Present::SendScaled(const SDL_Rect* rects, int count) {
   const int s = scale_;
   if (rects == nullptr) {
     XRenderPictureAttributes none{};

@@ -102,7 +102,7 @@ Mismatch CompareWindow(const platform::Screen& screen) {
 
 struct PathCase {
   const char* name;
-  bool direct, serverScales;
+  int serverScalesFrom;
 };
 
 void PrintTo(const PathCase& path, std::ostream* out) {
@@ -123,8 +123,7 @@ TEST_P(WindowPixels, WholeScreenThenScatteredChangesShowExactly) {
       p = static_cast<uint8_t>(random() & 15);
   }
   platform::SdlPlace place;
-  place.directX11 = path.direct;
-  place.serverScales = path.serverScales;
+  place.serverScalesFrom = path.serverScalesFrom;
   platform::SdlDisplay display(place);
   ASSERT_TRUE(display.Open(*screen)) << display.OpenFailure();
   // What the server allows decides the way.
@@ -166,12 +165,10 @@ TEST_P(WindowPixels, WholeScreenThenScatteredChangesShowExactly) {
   display.Close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, WindowPixels,
-                         testing::Values(PathCase{"sdl", false, false},
-                                         PathCase{"direct", true, false},
-                                         PathCase{"scaled", true, true}),
-                         [](const testing::TestParamInfo<PathCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, WindowPixels,
+    testing::Values(PathCase{"sdl", 0}, PathCase{"scaled", 2},
+                    PathCase{"shipped", platform::SdlPlace{}.serverScalesFrom}),
+    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
