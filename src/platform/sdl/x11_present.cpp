@@ -15,14 +15,39 @@ namespace platform {
 
 namespace {
 
-// Set by the error handler put in while the server attaches the shared memory: a server that
-// cannot reach the program's memory (a remote one) refuses with an error.
-bool attachFailed = false;
+// Errors of the requests between a Trap's start and its Passed: a server that cannot reach the
+// program's memory (a remote one) refuses to attach it, and one may refuse a pixmap or a picture.
+// They are counted instead of ending the program, whichever handler was in place before.
+bool trappedError = false;
 
-int OnAttachError(Display*, XErrorEvent*) {
-  attachFailed = true;
+int OnTrappedError(Display*, XErrorEvent*) {
+  trappedError = true;
   return 0;
 }
+
+class Trap {
+ public:
+  explicit Trap(Display* display) : display_(display) {
+    XSync(display_, False);
+    trappedError = false;
+    previous_ = XSetErrorHandler(OnTrappedError);
+  }
+  ~Trap() { Passed(); }
+  // Whether the requests since the start went without an error; the handler from before is back.
+  bool Passed() {
+    if (!restored_) {
+      XSync(display_, False);
+      XSetErrorHandler(previous_);
+      restored_ = true;
+    }
+    return !trappedError;
+  }
+
+ private:
+  Display* display_;
+  int (*previous_)(Display*, XErrorEvent*) = nullptr;
+  bool restored_ = false;
+};
 
 // A colour channel of 8 bits placed in `mask`.
 unsigned long Place(uint8_t value, unsigned long mask) {
@@ -47,13 +72,9 @@ bool AttachSegment(Display* display, XShmSegmentInfo& shm, size_t bytes) {
     return false;
   }
   shm.readOnly = False;
-  XSync(display, False);
-  attachFailed = false;
-  auto* const previous = XSetErrorHandler(OnAttachError);
+  Trap trap(display);
   const Status attached = XShmAttach(display, &shm);
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  if (attached == 0 || attachFailed) {
+  if (attached == 0 || !trap.Passed()) {
     shmdt(shm.shmaddr);
     shm.shmaddr = nullptr;
     return false;
@@ -143,6 +164,7 @@ bool X11Present::OpenPixmap(int depth, void* visual, int screenWidth, int screen
     shm_ = nullptr;
     return false;
   }
+  Trap trap(display_);
   pixmap_ =
       XShmCreatePixmap(display_, window_, shm->shmaddr, shm, static_cast<unsigned>(screenWidth),
                        static_cast<unsigned>(screenHeight), static_cast<unsigned>(depth));
@@ -153,6 +175,7 @@ bool X11Present::OpenPixmap(int depth, void* visual, int screenWidth, int screen
   XTransform transform = {{{inverse, 0, 0}, {0, inverse, 0}, {0, 0, XDoubleToFixed(1)}}};
   XRenderSetPictureTransform(display_, source_, &transform);
   XRenderSetPictureFilter(display_, source_, FilterNearest, nullptr, 0);
+  if (!trap.Passed()) return false;
   pixels_ = reinterpret_cast<uint8_t*>(shm->shmaddr);
   pitch_ = pitch;
   imageWidth_ = screenWidth;
@@ -162,13 +185,15 @@ bool X11Present::OpenPixmap(int depth, void* visual, int screenWidth, int screen
 
 void X11Present::Close() {
   if (display_ == nullptr) return;
+  // A window that is gone took its picture with it: the error that freeing it gives is no matter.
+  Trap trap(display_);
   if (target_ != 0) XRenderFreePicture(display_, target_);
   if (source_ != 0) XRenderFreePicture(display_, source_);
   if (pixmap_ != 0) XFreePixmap(display_, pixmap_);
   auto* shm = static_cast<XShmSegmentInfo*>(shm_);
   if (shm != nullptr && shm->shmaddr != nullptr) XShmDetach(display_, shm);
   if (gc_ != nullptr) XFreeGC(display_, gc_);
-  XSync(display_, False);
+  trap.Passed();
   if (shm != nullptr && shm->shmaddr != nullptr) shmdt(shm->shmaddr);
   delete shm;
   display_ = nullptr;
