@@ -32,7 +32,7 @@ struct SdlDisplay::Window {
   SDL_Surface* shadow = nullptr;   // drawn on instead when the window's is not 32-bit or too small
   X11Present enlarged;             // drawn on instead when the X server enlarges the screen
   int serverScalesFrom = 0;        // from which scale to try that
-  uint8_t* pixels = nullptr;       // what is drawn on: the shared image, the shadow or the surface
+  uint8_t* pixels = nullptr;       // what is drawn on: the shared pixmap, the shadow or the surface
   ptrdiff_t pitch = 0;
   int targetWidth = 0, targetHeight = 0;
   PixelTable table{};  // palette index to pixel value of the target surface
