@@ -1,6 +1,7 @@
 // Presenting the screen in the window: a wholly changed screen, and what a typical frame of the
-// show changes. Each present is timed alone, the X server's work included (the window surface
-// goes to the server and waits for it).
+// show changes. Each present is timed alone, and with the X server's work: through SDL's window
+// surface a present waits for the server, through shared memory it does not, so there the time
+// until the server has shown it is timed beside (the "shown" benchmarks).
 //
 // Beside them, in the same run, the floor: a bare SDL window of the same size whose surface is
 // memset and sent whole (BM_FloorWholeScreen), and the same window sending one small rectangle
@@ -8,8 +9,9 @@
 // window is gone before the show's opens, so that neither window covers the other.
 //
 // The show's window is measured on each of its ways of sending (the argument, named in the
-// label): 0 through SDL's window surface, 1 from a shared pixmap of the screen's size that the X
-// server enlarges (x11_present.h), here from scale 2 on (the program itself does so from 3).
+// label): 0 through SDL's window surface, 1 from a shared image of the window's size, 2 from a
+// shared pixmap of the screen's size that the X server enlarges (x11_present.h), here from scale 2
+// on (the program itself does so from 3).
 //
 // Needs an X display; bench/xvfb_run.sh gives one at 1600 x 1200, where the windows open at twice
 // the screen's size (PELMORIX_XVFB_SCREEN=1000x800x24 gives scale 1, 2400x1800x24 scale 3).
@@ -127,11 +129,12 @@ BENCHMARK(BM_FloorRects)
     ->Unit(benchmark::kMicrosecond);
 
 // How the window sends its pixels: the benchmarks of the show's window take it as their argument.
-enum Path { kViaSdl, kServerScales };
-const char* const kPathNames[] = {"SDL surface", "server scales"};
+enum Path { kViaSdl, kSharedImage, kServerScales };
+const char* const kPathNames[] = {"SDL surface", "shared image", "server scales"};
 
 platform::SdlPlace PlaceFor(int path) {
   platform::SdlPlace place;
+  place.shareWithServer = path != kViaSdl;
   place.serverScalesFrom = path == kServerScales ? 2 : 0;
   return place;
 }
@@ -220,20 +223,33 @@ const Frames& TypicalFrames() {
   return frames;
 }
 
-// Presents what `next` changed and returns the time the present took, in seconds.
-double TimedPresent(Window& window, const Screen& next) {
+// Presents what `next` changed and returns the time the present took, in seconds; with `shown`,
+// until the server has shown it.
+double TimedPresent(Window& window, const Screen& next, bool shown) {
   Load(*window.screen, next);
   window.display.Pump();  // window events, outside the timing
   const auto start = Clock::now();
   window.display.Present();
+  if (shown) window.display.WaitShown();
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void BM_PresentWholeScreen(benchmark::State& state) {
+// The show's window on the path of state.range(0), with its label and counters; null, the
+// benchmark skipped, when it did not open.
+Window* Open(benchmark::State& state) {
   Window& window = TheWindow(static_cast<int>(state.range(0)));
   state.SetLabel(kPathNames[state.range(0)]);
-  state.counters["server scales"] = std::strcmp(window.display.SendPath(), "server scales") == 0;
-  if (!window.whyNot.empty()) return state.SkipWithError(window.whyNot.c_str());
+  state.counters["path"] = std::strcmp(window.display.SendPath(), kPathNames[state.range(0)]) == 0;
+  if (!window.whyNot.empty()) {
+    state.SkipWithError(window.whyNot.c_str());
+    return nullptr;
+  }
+  return &window;
+}
+
+void PresentWholeScreen(benchmark::State& state, bool shown) {
+  Window* const window = Open(state);
+  if (window == nullptr) return;
   // Two screens of random colours, presented in turn: every pixel changes every time.
   std::mt19937 random(7);
   std::unique_ptr<Screen> screens[2] = {BlankScreen(), BlankScreen()};
@@ -246,19 +262,27 @@ void BM_PresentWholeScreen(benchmark::State& state) {
   }
   int64_t i = 0;
   for (auto _ : state)
-    state.SetIterationTime(TimedPresent(window, *screens[i++ & 1]));
+    state.SetIterationTime(TimedPresent(*window, *screens[i++ & 1], shown));
   state.counters["px/present"] = platform::kScreenWidth * platform::kScreenHeight;
+}
+void BM_PresentWholeScreen(benchmark::State& state) {
+  PresentWholeScreen(state, false);
+}
+void BM_PresentWholeScreenShown(benchmark::State& state) {
+  PresentWholeScreen(state, true);
 }
 BENCHMARK(BM_PresentWholeScreen)
     ->DenseRange(kViaSdl, kServerScales)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentWholeScreenShown)
+    ->DenseRange(kSharedImage, kServerScales)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
-void BM_PresentTypicalFrame(benchmark::State& state) {
-  Window& window = TheWindow(static_cast<int>(state.range(0)));
-  state.SetLabel(kPathNames[state.range(0)]);
-  state.counters["server scales"] = std::strcmp(window.display.SendPath(), "server scales") == 0;
-  if (!window.whyNot.empty()) return state.SkipWithError(window.whyNot.c_str());
+void PresentTypicalFrame(benchmark::State& state, bool shown) {
+  Window* const window = Open(state);
+  if (window == nullptr) return;
   const Frames& frames = TypicalFrames();
   if (!frames.whyNot.empty()) return state.SkipWithError(frames.whyNot.c_str());
   int64_t dirty = 0, changed = 0;
@@ -267,7 +291,7 @@ void BM_PresentTypicalFrame(benchmark::State& state) {
     const size_t k = i++ % frames.screens.size();
     dirty += DirtyPixels(*frames.screens[k]);
     changed += frames.changed[k];
-    state.SetIterationTime(TimedPresent(window, *frames.screens[k]));
+    state.SetIterationTime(TimedPresent(*window, *frames.screens[k], shown));
   }
   // The screen's record of changes (spans of bands) and the pixels that really changed.
   state.counters["dirty px"] =
@@ -275,8 +299,18 @@ void BM_PresentTypicalFrame(benchmark::State& state) {
   state.counters["changed px"] =
       benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
 }
+void BM_PresentTypicalFrame(benchmark::State& state) {
+  PresentTypicalFrame(state, false);
+}
+void BM_PresentTypicalFrameShown(benchmark::State& state) {
+  PresentTypicalFrame(state, true);
+}
 BENCHMARK(BM_PresentTypicalFrame)
     ->DenseRange(kViaSdl, kServerScales)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentTypicalFrameShown)
+    ->DenseRange(kSharedImage, kServerScales)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -300,14 +334,12 @@ BENCHMARK(BM_FindChangedAreasTypicalFrame)->Arg(64)->Arg(400);
 
 // A present after a frame that changed nothing: nothing is converted or sent.
 void BM_PresentUnchanged(benchmark::State& state) {
-  Window& window = TheWindow(static_cast<int>(state.range(0)));
-  state.SetLabel(kPathNames[state.range(0)]);
-  state.counters["server scales"] = std::strcmp(window.display.SendPath(), "server scales") == 0;
-  if (!window.whyNot.empty()) return state.SkipWithError(window.whyNot.c_str());
-  window.display.Present();
+  Window* const window = Open(state);
+  if (window == nullptr) return;
+  window->display.Present();
   for (auto _ : state)
-    window.display.Present();
+    window->display.Present();
 }
-BENCHMARK(BM_PresentUnchanged)->Arg(kServerScales);
+BENCHMARK(BM_PresentUnchanged)->Arg(kSharedImage);
 
 }  // namespace

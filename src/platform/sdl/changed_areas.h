@@ -19,7 +19,9 @@ struct Area {
   int16_t x0, y0, x1, y1;
 };
 
-inline constexpr int kMaxAreas = 256;
+// A busy frame of the show changes pixels in a few hundred places; sent in one request, as many
+// rectangles as that cost little.
+inline constexpr int kMaxAreas = 1024;
 
 // What the window shows, one palette index a pixel.
 struct ShownScreen {

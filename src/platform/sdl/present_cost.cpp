@@ -19,7 +19,13 @@ void PresentCost::Calibrate(const Timings& t) {
   const double perRect = (t.small - t.one) / (Timings::kRects - 1) - perPixel * kSmall;
   const double converting =
       t.convertedPixels > 0 ? t.converted / static_cast<double>(t.convertedPixels) : 0;
-  if (!(perRect > 0) || !(perPixel > 0) || !(converting >= 0)) return;
+  if (!(perPixel > 0) || !(converting >= 0)) return;
+  // Rectangles that cost nothing measurable beside their pixels (all of them in one request) are
+  // merged only where that wastes little.
+  if (!(perRect > 0)) {
+    rectPixels = kLeastRectPixels;
+    return;
+  }
   rectPixels = std::clamp(static_cast<int64_t>(perRect / (perPixel + converting)), kLeastRectPixels,
                           kMostRectPixels);
 }

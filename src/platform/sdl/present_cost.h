@@ -33,8 +33,9 @@ struct PresentCost {
     int64_t convertedPixels = 0;
   };
   // The same number of rectangles gives what the server spends on a pixel; small ones against
-  // one what it spends on a rectangle; a pixel costs that and its conversion. Timings that make
-  // no sense leave the cost as it was.
+  // one what it spends on a rectangle; a pixel costs that and its conversion. Rectangles that
+  // cost no more than their pixels give the least cost; timings that make no sense (large
+  // squares no dearer than small ones) leave the cost as it was.
   void Calibrate(const Timings& t);
 
   // The screen pixels a merge may add at `scale` (each is scale x scale window pixels).

@@ -30,9 +30,10 @@ struct SdlDisplay::Window {
   Screen* screen = nullptr;
   SDL_Surface* surface = nullptr;  // the window's own surface; renewed when the window resizes
   SDL_Surface* shadow = nullptr;   // drawn on instead when the window's is not 32-bit or too small
-  X11Present enlarged;             // drawn on instead when the X server enlarges the screen
-  int serverScalesFrom = 0;        // from which scale to try that
-  uint8_t* pixels = nullptr;       // what is drawn on: the shared pixmap, the shadow or the surface
+  X11Present shared;               // drawn on instead when the X server shares memory with us
+  bool shareWithServer = false;    // whether to try that
+  int serverScalesFrom = 0;        // from which scale the server is to enlarge the screen
+  uint8_t* pixels = nullptr;       // what is drawn on: the shared memory, the shadow or the surface
   ptrdiff_t pitch = 0;
   int targetWidth = 0, targetHeight = 0;
   PixelTable table{};  // palette index to pixel value of the target surface
@@ -51,6 +52,7 @@ struct SdlDisplay::Window {
   SDL_Surface* Target() const { return shadow != nullptr ? shadow : surface; }
   void UseTarget(uint8_t* to, ptrdiff_t toPitch, int width, int height);
   bool AttachSurface();
+  bool AttachShared();
   void Repaint(int x0, int y0, int x1, int y1);
   void Send(const SDL_Rect* rects, int count);
   void Present();
@@ -64,7 +66,7 @@ namespace {
 constexpr int kCalibrationRects = PresentCost::Timings::kRects;
 constexpr int kSmallSide = PresentCost::Timings::kSmallSide;
 constexpr int kLargeSide = PresentCost::Timings::kLargeSide;
-constexpr int kCalibrationTries = 5;
+constexpr int kCalibrationTries = 7;
 
 // The end of a frame takes the window's events at most this often.
 constexpr uint64_t kPumpEveryMs = 30;
@@ -147,24 +149,8 @@ bool SdlDisplay::Window::AttachSurface() {
   }
   // A window smaller than the screen shows it scaled down, through a shadow of the screen's size.
   shrunk = surface->w < kScreenWidth || surface->h < kScreenHeight;
-  uint32_t colors[16];
-  const int windowScale = std::min(surface->w / kScreenWidth, surface->h / kScreenHeight);
-  if (!shrunk && serverScalesFrom > 0 && windowScale >= serverScalesFrom &&
-      enlarged.Open(window, surface->w, surface->h, kScreenWidth, kScreenHeight)) {
-    for (int i = 0; i < 16; ++i) {
-      const Rgb& c = kPalette[static_cast<size_t>(i)];
-      colors[i] = enlarged.PixelOf(c.r, c.g, c.b);
-    }
-    MakePixelTable(colors, table);
-    enlarged.SetBackground(table.value[0]);
-    UseTarget(enlarged.Pixels(), enlarged.Pitch(), enlarged.ImageWidth(), enlarged.ImageHeight());
-    for (int y = 0; y < targetHeight; ++y) {
-      uint32_t* const row = reinterpret_cast<uint32_t*>(pixels + y * pitch);
-      std::fill(row, row + targetWidth, table.value[0]);
-    }
-    return true;
-  }
-  enlarged.Close();
+  if (!shrunk && shareWithServer && AttachShared()) return true;
+  shared.Close();
   if (shrunk || surface->format->BytesPerPixel != 4) {
     const int w = shrunk ? kScreenWidth : surface->w, h = shrunk ? kScreenHeight : surface->h;
     shadow = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
@@ -177,6 +163,7 @@ bool SdlDisplay::Window::AttachSurface() {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   }
   SDL_Surface* target = Target();
+  uint32_t colors[16];
   for (int i = 0; i < 16; ++i) {
     const Rgb& c = kPalette[static_cast<size_t>(i)];
     colors[i] = SDL_MapRGB(target->format, c.r, c.g, c.b);
@@ -184,6 +171,32 @@ bool SdlDisplay::Window::AttachSurface() {
   MakePixelTable(colors, table);
   UseTarget(static_cast<uint8_t*>(target->pixels), target->pitch, target->w, target->h);
   SDL_FillRect(target, nullptr, table.value[0]);
+  return true;
+}
+
+// Draws into memory shared with the X server: the server enlarges the screen from
+// serverScalesFrom on, where it can, and below that, or where it cannot, shows an image of the
+// window's size.
+bool SdlDisplay::Window::AttachShared() {
+  const int windowScale = std::min(surface->w / kScreenWidth, surface->h / kScreenHeight);
+  const bool enlarge = serverScalesFrom > 0 && windowScale >= serverScalesFrom;
+  shared.AwaitRead();  // what it keeps is filled below
+  if (!(enlarge &&
+        shared.Open(window, surface->w, surface->h, kScreenWidth, kScreenHeight, true)) &&
+      !shared.Open(window, surface->w, surface->h, kScreenWidth, kScreenHeight, false))
+    return false;
+  uint32_t colors[16];
+  for (int i = 0; i < 16; ++i) {
+    const Rgb& c = kPalette[static_cast<size_t>(i)];
+    colors[i] = shared.PixelOf(c.r, c.g, c.b);
+  }
+  MakePixelTable(colors, table);
+  shared.SetBackground(table.value[0]);
+  UseTarget(shared.Pixels(), shared.Pitch(), shared.ImageWidth(), shared.ImageHeight());
+  for (int y = 0; y < targetHeight; ++y) {
+    uint32_t* const row = reinterpret_cast<uint32_t*>(pixels + y * pitch);
+    std::fill(row, row + targetWidth, table.value[0]);
+  }
   return true;
 }
 
@@ -201,6 +214,7 @@ void SdlDisplay::Window::UseTarget(uint8_t* to, ptrdiff_t toPitch, int width, in
 
 // Converts screen pixels x0..x1, y0..y1 onto the target, each as a scale x scale block.
 void SdlDisplay::Window::Repaint(int x0, int y0, int x1, int y1) {
+  shared.AwaitRead();
   uint8_t* const dst = pixels + (offsetY + static_cast<ptrdiff_t>(y0) * scale) * pitch +
                        (offsetX + static_cast<ptrdiff_t>(x0) * scale) * 4;
   ConvertRect(table, &screen->pixels[y0][x0], kScreenWidth, x1 - x0 + 1, y1 - y0 + 1, dst, pitch,
@@ -269,16 +283,14 @@ void SdlDisplay::Window::Calibrate() {
     large[i] = {x, y, kLargeSide, kLargeSide};
   }
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-  auto least = [&](const SDL_Rect* rects, int count) {
-    double best = 1e30;
-    for (int t = 0; t < kCalibrationTries; ++t) {
-      const uint64_t start = SDL_GetPerformanceCounter();
-      Send(rects, count);
-      best = std::min(best, static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks);
-    }
-    return best;
+  auto timed = [&](const SDL_Rect* rects, int count) {
+    const uint64_t start = SDL_GetPerformanceCounter();
+    Send(rects, count);
+    shared.Sync();  // the server's work is the cost
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
   };
   PresentCost::Timings t;
+  shared.Sync();  // the first present read, before the conversion is timed
   // Converting squares of the screen as large as the large ones, where the show's pixels are.
   const int side = std::max(1, kLargeSide / scale);
   const uint64_t start = SDL_GetPerformanceCounter();
@@ -288,17 +300,22 @@ void SdlDisplay::Window::Calibrate() {
   }
   t.converted = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
   t.convertedPixels = static_cast<int64_t>(kCalibrationRects) * (side * scale) * (side * scale);
-  t.one = least(small, 1);
-  t.small = least(small, kCalibrationRects);
-  t.large = least(large, kCalibrationRects);
+  // The three updates in turn, so that a disturbance falls on all of them alike; the least of
+  // each counts.
+  t.one = t.small = t.large = 1e30;
+  for (int k = 0; k < kCalibrationTries; ++k) {
+    t.one = std::min(t.one, timed(small, 1));
+    t.small = std::min(t.small, timed(small, kCalibrationRects));
+    t.large = std::min(t.large, timed(large, kCalibrationRects));
+  }
   cost.Calibrate(t);
 }
 
 // Hands what Repaint wrote to the window: the given rectangles of the target, or all of it.
 void SdlDisplay::Window::Send(const SDL_Rect* rects, int count) {
   FinishConversion();
-  if (enlarged.IsOpen()) {
-    enlarged.Send(rects, count);
+  if (shared.IsOpen()) {
+    shared.Send(rects, count);
     return;
   }
   if (shrunk) {
@@ -357,6 +374,7 @@ bool SdlDisplay::Open(Screen& screen) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   auto w = std::make_unique<Window>();
   w->screen = &screen;
+  w->shareWithServer = place_.shareWithServer;
   w->serverScalesFrom = place_.serverScalesFrom;
   const bool adopting = place_.kind != SdlPlace::kOwnWindow;
   if (adopting) {
@@ -425,7 +443,7 @@ void SdlDisplay::FollowAdoptedWindow() {
   if (changes.gone) WindowGone(w.watch.WindowId());
   if (changes.resized) {
     // SDL keeps the size the window had when it was adopted, so it is adopted anew.
-    w.enlarged.Close();
+    w.shared.Close();
     SDL_DestroyWindow(w.window);
     w.surface = nullptr;
     w.window = SDL_CreateWindowFrom(AsSdlHandle(w.watch.WindowId()));
@@ -439,7 +457,7 @@ void SdlDisplay::FollowAdoptedWindow() {
 
 void SdlDisplay::Close() {
   if (window_ == nullptr) return;
-  window_->enlarged.Close();
+  window_->shared.Close();
   if (window_->shadow != nullptr) SDL_FreeSurface(window_->shadow);
   if (window_->window != nullptr) SDL_DestroyWindow(window_->window);
   window_.reset();
@@ -502,7 +520,12 @@ void SdlDisplay::Present() {
 
 const char* SdlDisplay::SendPath() const {
   if (window_ == nullptr) return "";
-  return window_->enlarged.IsOpen() ? "server scales" : "SDL surface";
+  if (!window_->shared.IsOpen()) return "SDL surface";
+  return window_->shared.Enlarges() ? "server scales" : "shared image";
+}
+
+void SdlDisplay::WaitShown() {
+  if (window_ != nullptr) window_->shared.Sync();
 }
 
 void SdlDisplay::FrameDone() {

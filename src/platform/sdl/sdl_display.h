@@ -2,9 +2,11 @@
 //
 // The window is resizable, Alt+Enter toggles desktop fullscreen, and the mouse cursor is hidden
 // over it. Presenting sends only the pixels that differ from what the window shows, in a few
-// rectangles (changed_areas.h), converted through a palette table onto the window surface, or,
-// at three times the screen's size and more on an X server that can, into a shared pixmap of the
-// screen's size that the server enlarges (x11_present.h); it never waits for a vertical retrace.
+// rectangles (changed_areas.h), converted through a palette table into memory shared with the X
+// server and sent in one request, an image of the window's size or, at three times the screen's
+// size and more, a pixmap of the screen's size that the server enlarges (x11_present.h); or onto
+// SDL's window surface where the server cannot share memory. It never waits for a vertical
+// retrace.
 // Key events become PC key presses in the key queue (sdl_keys.h); Ctrl+Pause raises the break
 // request and the close button ends the show.
 //
@@ -30,9 +32,12 @@ struct SdlPlace {
   // kExitDisplayLost, instead of Xlib's own report and exit. Always so for a given window and the
   // root window.
   bool guardServer = false;
-  // From this scale on the X server enlarges the screen into the window when it can
-  // (x11_present.h); 0: never, the pixels always go through SDL's window surface. Below three
-  // times the screen's size the server's enlarging costs it more than the program saves.
+  // Whether the pixels go to the X server through shared memory when it can (x11_present.h);
+  // false: always through SDL's window surface.
+  bool shareWithServer = true;
+  // From this scale on the X server enlarges the screen into the window when it can; 0: never.
+  // Below three times the screen's size the server's enlarging costs it more than the program
+  // saves.
   int serverScalesFrom = 3;
 };
 
@@ -46,9 +51,12 @@ class SdlDisplay final : public Display {
   void Present() override;
   void FrameDone() override;
   std::string OpenFailure() const override { return failure_; }
-  // How the window sends its pixels now: "SDL surface" or "server scales" (x11_present.h); empty
-  // before Open.
+  // How the window sends its pixels now: "SDL surface", "shared image" or "server scales"
+  // (x11_present.h); empty before Open.
   const char* SendPath() const;
+  // Returns once the display server has shown everything presented: a present does not wait for
+  // the server's copy of shared memory.
+  void WaitShown();
 
  private:
   struct Window;

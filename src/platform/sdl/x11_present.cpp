@@ -82,8 +82,28 @@ bool AttachSegment(Display* display, XShmSegmentInfo& shm, size_t bytes) {
   return true;
 }
 
-// The rectangles of a clip, at most this many a request.
-constexpr int kClipRects = 256;
+// The rectangles of a clip, at most this many a request: as many as a present may send, so that
+// a present is always one clip and one put.
+constexpr int kClipRects = 1024;
+
+// The bounding box of `rects`, in `scale` times their units and moved by (dx, dy), and the same of
+// each rectangle in `clip`.
+struct Box {
+  int x0, y0, x1, y1;
+};
+Box ToClip(const SDL_Rect* rects, int n, int scale, int dx, int dy, XRectangle* clip) {
+  Box box = {rects[0].x, rects[0].y, rects[0].x + rects[0].w, rects[0].y + rects[0].h};
+  for (int i = 0; i < n; ++i) {
+    const SDL_Rect& r = rects[i];
+    clip[i] = {static_cast<short>(dx + r.x * scale), static_cast<short>(dy + r.y * scale),
+               static_cast<unsigned short>(r.w * scale), static_cast<unsigned short>(r.h * scale)};
+    box.x0 = std::min(box.x0, r.x);
+    box.y0 = std::min(box.y0, r.y);
+    box.x1 = std::max(box.x1, r.x + r.w);
+    box.y1 = std::max(box.y1, r.y + r.h);
+  }
+  return box;
+}
 
 }  // namespace
 
@@ -91,8 +111,8 @@ X11Present::~X11Present() {
   Close();
 }
 
-bool X11Present::Open(SDL_Window* window, int width, int height, int screenWidth,
-                      int screenHeight) {
+bool X11Present::Open(SDL_Window* window, int width, int height, int screenWidth, int screenHeight,
+                      bool enlarge) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
@@ -101,11 +121,12 @@ bool X11Present::Open(SDL_Window* window, int width, int height, int screenWidth
   }
   Display* const display = info.info.x11.display;
   const Window xwindow = info.info.x11.window;
-  if (IsOpen() && display == display_ && xwindow == window_ && width == width_ && height == height_)
+  if (IsOpen() && display == display_ && xwindow == window_ && width == width_ &&
+      height == height_ && Enlarges() == enlarge)
     return true;
   Close();
-  if (width < 2 * screenWidth || height < 2 * screenHeight || width > 32767 || height > 32767)
-    return false;
+  if (width < screenWidth || height < screenHeight || width > 32767 || height > 32767) return false;
+  if (enlarge && (width < 2 * screenWidth || height < 2 * screenHeight)) return false;
   if (XShmQueryExtension(display) != True) return false;
   XWindowAttributes attributes{};
   if (XGetWindowAttributes(display, xwindow, &attributes) == 0) return false;
@@ -122,19 +143,41 @@ bool X11Present::Open(SDL_Window* window, int width, int height, int screenWidth
   masks_[0] = visual->red_mask;
   masks_[1] = visual->green_mask;
   masks_[2] = visual->blue_mask;
+  completion_ = XShmGetEventBase(display) + ShmCompletion;
   gc_ = XCreateGC(display, xwindow, 0, nullptr);
-  scale_ = std::min(width / screenWidth, height / screenHeight);
-  offsetX_ = (width - screenWidth * scale_) / 2;
-  offsetY_ = (height - screenHeight * scale_) / 2;
-  if (scale_ < 2 || !OpenPixmap(attributes.depth, visual, screenWidth, screenHeight)) {
+  const bool opened = enlarge ? OpenPixmap(attributes.depth, visual, screenWidth, screenHeight)
+                              : OpenImage(attributes.depth, visual, width, height);
+  if (!opened) {
     Close();
     return false;
   }
   return true;
 }
 
-// The screen-sized shared pixmap, and the pictures that enlarge it into the window.
+// The shared segment as an image of width x height 32-bit pixels.
+bool X11Present::OpenImage(int depth, void* visual, int width, int height) {
+  auto* shm = new XShmSegmentInfo{};
+  shm_ = shm;
+  image_ =
+      XShmCreateImage(display_, static_cast<Visual*>(visual), static_cast<unsigned>(depth), ZPixmap,
+                      nullptr, shm, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  if (image_ == nullptr || image_->bits_per_pixel != 32) return false;
+  const size_t bytes = static_cast<size_t>(image_->bytes_per_line) * static_cast<size_t>(height);
+  if (!AttachSegment(display_, *shm, bytes)) return false;
+  image_->data = shm->shmaddr;
+  pixels_ = reinterpret_cast<uint8_t*>(shm->shmaddr);
+  pitch_ = image_->bytes_per_line;
+  imageWidth_ = width;
+  imageHeight_ = height;
+  return true;
+}
+
+// The screen-sized shared pixmap, the pictures that enlarge it into the window, and the pixmap
+// of one pixel.
 bool X11Present::OpenPixmap(int depth, void* visual, int screenWidth, int screenHeight) {
+  scale_ = std::min(width_ / screenWidth, height_ / screenHeight);
+  offsetX_ = (width_ - screenWidth * scale_) / 2;
+  offsetY_ = (height_ - screenHeight * scale_) / 2;
   int major = 0, minor = 0, eventBase = 0, errorBase = 0;
   Bool sharedPixmaps = False;
   if (XShmQueryVersion(display_, &major, &minor, &sharedPixmaps) != True || !sharedPixmaps ||
@@ -143,31 +186,15 @@ bool X11Present::OpenPixmap(int depth, void* visual, int screenWidth, int screen
   if (XRenderQueryExtension(display_, &eventBase, &errorBase) != True) return false;
   XRenderPictFormat* const format = XRenderFindVisualFormat(display_, static_cast<Visual*>(visual));
   if (format == nullptr) return false;
-  // 32 bits a pixel at depth 24 and up: the pixmap formats say.
-  int count = 0;
-  XPixmapFormatValues* formats = XListPixmapFormats(display_, &count);
-  int bitsPerPixel = 0, pad = 32;
-  for (int i = 0; i < count; ++i) {
-    if (formats[i].depth == depth) {
-      bitsPerPixel = formats[i].bits_per_pixel;
-      pad = formats[i].scanline_pad;
-    }
-  }
-  if (formats != nullptr) XFree(formats);
-  if (bitsPerPixel != 32) return false;
-  const ptrdiff_t pitch = (static_cast<ptrdiff_t>(screenWidth) * 32 + pad - 1) / pad * pad / 8;
-
-  auto* shm = new XShmSegmentInfo{};
-  shm_ = shm;
-  if (!AttachSegment(display_, *shm, static_cast<size_t>(pitch) * screenHeight)) {
-    delete shm;
-    shm_ = nullptr;
-    return false;
-  }
+  // The image's rows are padded as the server pads a pixmap's.
+  if (!OpenImage(depth, visual, screenWidth, screenHeight)) return false;
+  auto* shm = static_cast<XShmSegmentInfo*>(shm_);
   Trap trap(display_);
+  const auto d = static_cast<unsigned>(depth);
   pixmap_ =
       XShmCreatePixmap(display_, window_, shm->shmaddr, shm, static_cast<unsigned>(screenWidth),
-                       static_cast<unsigned>(screenHeight), static_cast<unsigned>(depth));
+                       static_cast<unsigned>(screenHeight), d);
+  marker_ = XCreatePixmap(display_, window_, 1, 1, d);
   source_ = XRenderCreatePicture(display_, pixmap_, format, 0, nullptr);
   target_ = XRenderCreatePicture(display_, window_, format, 0, nullptr);
   // Each window pixel takes the screen pixel it lies in: window x maps to (x + 0.5) / scale.
@@ -175,12 +202,7 @@ bool X11Present::OpenPixmap(int depth, void* visual, int screenWidth, int screen
   XTransform transform = {{{inverse, 0, 0}, {0, inverse, 0}, {0, 0, XDoubleToFixed(1)}}};
   XRenderSetPictureTransform(display_, source_, &transform);
   XRenderSetPictureFilter(display_, source_, FilterNearest, nullptr, 0);
-  if (!trap.Passed()) return false;
-  pixels_ = reinterpret_cast<uint8_t*>(shm->shmaddr);
-  pitch_ = pitch;
-  imageWidth_ = screenWidth;
-  imageHeight_ = screenHeight;
-  return true;
+  return trap.Passed();
 }
 
 void X11Present::Close() {
@@ -190,30 +212,64 @@ void X11Present::Close() {
   if (target_ != 0) XRenderFreePicture(display_, target_);
   if (source_ != 0) XRenderFreePicture(display_, source_);
   if (pixmap_ != 0) XFreePixmap(display_, pixmap_);
+  if (marker_ != 0) XFreePixmap(display_, marker_);
   auto* shm = static_cast<XShmSegmentInfo*>(shm_);
   if (shm != nullptr && shm->shmaddr != nullptr) XShmDetach(display_, shm);
   if (gc_ != nullptr) XFreeGC(display_, gc_);
   trap.Passed();
+  if (image_ != nullptr) {
+    image_->data = nullptr;  // the segment's, let go of below
+    XDestroyImage(image_);
+  }
   if (shm != nullptr && shm->shmaddr != nullptr) shmdt(shm->shmaddr);
   delete shm;
   display_ = nullptr;
   window_ = 0;
   gc_ = nullptr;
   shm_ = nullptr;
+  image_ = nullptr;
   pixels_ = nullptr;
   pitch_ = 0;
   width_ = height_ = imageWidth_ = imageHeight_ = 0;
+  pending_ = 0;
   scale_ = 1;
   offsetX_ = offsetY_ = 0;
-  pixmap_ = source_ = target_ = 0;
+  pixmap_ = source_ = target_ = marker_ = 0;
 }
 
 uint32_t X11Present::PixelOf(uint8_t r, uint8_t g, uint8_t b) const {
   return static_cast<uint32_t>(Place(r, masks_[0]) | Place(g, masks_[1]) | Place(b, masks_[2]));
 }
 
+void X11Present::Pending(unsigned long request) {
+  pending_ = request != 0 ? request : 1;
+}
+
 void X11Present::Send(const SDL_Rect* rects, int count) {
   if (display_ == nullptr) return;
+  if (pixmap_ != 0) {
+    SendEnlarged(rects, count);
+  } else if (rects == nullptr) {
+    XSetClipMask(display_, gc_, None);
+    Pending(NextRequest(display_));
+    XShmPutImage(display_, window_, gc_, image_, 0, 0, 0, 0, static_cast<unsigned>(width_),
+                 static_cast<unsigned>(height_), True);
+  } else {
+    for (int first = 0; first < count; first += kClipRects) {
+      const int n = std::min(kClipRects, count - first);
+      XRectangle clip[kClipRects];
+      const Box box = ToClip(rects + first, n, 1, 0, 0, clip);
+      XSetClipRectangles(display_, gc_, 0, 0, clip, n, Unsorted);
+      Pending(NextRequest(display_));
+      XShmPutImage(display_, window_, gc_, image_, box.x0, box.y0, box.x0, box.y0,
+                   static_cast<unsigned>(box.x1 - box.x0), static_cast<unsigned>(box.y1 - box.y0),
+                   True);
+    }
+  }
+  XFlush(display_);
+}
+
+void X11Present::SendEnlarged(const SDL_Rect* rects, int count) {
   const int s = scale_;
   if (rects == nullptr) {
     XRenderPictureAttributes none{};
@@ -240,33 +296,42 @@ void X11Present::Send(const SDL_Rect* rects, int count) {
       if (r.width > 0 && r.height > 0) kept[n++] = r;
     }
     if (n > 0) {
-      XSetClipMask(display_, gc_, None);
       XSetForeground(display_, gc_, background_);
       XFillRectangles(display_, window_, gc_, kept, n);
     }
-    XSync(display_, False);
-    return;
-  }
-  for (int first = 0; first < count; first += kClipRects) {
-    const int n = std::min(kClipRects, count - first);
-    XRectangle clip[kClipRects];
-    const SDL_Rect* const group = rects + first;
-    int x0 = group[0].x, y0 = group[0].y, x1 = x0 + group[0].w, y1 = y0 + group[0].h;
-    for (int i = 0; i < n; ++i) {
-      const SDL_Rect& r = group[i];
-      clip[i] = {static_cast<short>(offsetX_ + r.x * s), static_cast<short>(offsetY_ + r.y * s),
-                 static_cast<unsigned short>(r.w * s), static_cast<unsigned short>(r.h * s)};
-      x0 = std::min(x0, r.x);
-      y0 = std::min(y0, r.y);
-      x1 = std::max(x1, r.x + r.w);
-      y1 = std::max(y1, r.y + r.h);
+  } else {
+    for (int first = 0; first < count; first += kClipRects) {
+      const int n = std::min(kClipRects, count - first);
+      XRectangle clip[kClipRects];
+      const Box box = ToClip(rects + first, n, s, offsetX_, offsetY_, clip);
+      XRenderSetPictureClipRectangles(display_, target_, 0, 0, clip, n);
+      XRenderComposite(display_, PictOpSrc, source_, None, target_, box.x0 * s, box.y0 * s, 0, 0,
+                       offsetX_ + box.x0 * s, offsetY_ + box.y0 * s,
+                       static_cast<unsigned>((box.x1 - box.x0) * s),
+                       static_cast<unsigned>((box.y1 - box.y0) * s));
     }
-    XRenderSetPictureClipRectangles(display_, target_, 0, 0, clip, n);
-    XRenderComposite(display_, PictOpSrc, source_, None, target_, x0 * s, y0 * s, 0, 0,
-                     offsetX_ + x0 * s, offsetY_ + y0 * s, static_cast<unsigned>((x1 - x0) * s),
-                     static_cast<unsigned>((y1 - y0) * s));
   }
+  // A composite has no completion event: the one of a later put tells that the server is past it.
+  Pending(NextRequest(display_));
+  XShmPutImage(display_, marker_, gc_, image_, 0, 0, 0, 0, 1, 1, True);
+}
+
+void X11Present::WaitForCompletion() {
+  Display* const display = display_;
+  const unsigned long pending = pending_;
+  pending_ = 0;
+  // Whoever read the connection since (SDL taking the window's events, for one) saw the event.
+  auto done = [&] { return static_cast<long>(LastKnownRequestProcessed(display) - pending) >= 0; };
+  if (done()) return;
+  XEvent event;
+  XCheckTypedEvent(display, completion_, &event);  // reads what has come, without blocking
+  if (!done()) XSync(display, False);
+}
+
+void X11Present::Sync() {
+  if (display_ == nullptr) return;
   XSync(display_, False);
+  pending_ = 0;
 }
 
 }  // namespace platform

@@ -25,13 +25,19 @@ TEST(PresentCost, ARectanglesCostInPixelsFromTheTimings) {
 
   // Timings that make no sense (a disturbed machine) leave the cost as it was.
   Timings nonsense = t;
-  nonsense.small = nonsense.one;
-  cost.Calibrate(nonsense);
-  EXPECT_NEAR(static_cast<double>(cost.rectPixels), 1000, 2);
-  nonsense = t;
   nonsense.large = nonsense.small / 2;
   cost.Calibrate(nonsense);
   EXPECT_NEAR(static_cast<double>(cost.rectPixels), 1000, 2);
+
+  // Rectangles that cost nothing beside their pixels, all in one request: the least cost.
+  Timings oneRequest = t;
+  oneRequest.small = oneRequest.one + (Timings::kRects - 1) * 0.001 * 16;
+  cost.Calibrate(oneRequest);
+  EXPECT_EQ(cost.rectPixels, 16);
+  oneRequest.small = oneRequest.one;
+  cost.rectPixels = 1000;
+  cost.Calibrate(oneRequest);
+  EXPECT_EQ(cost.rectPixels, 16);
 }
 
 TEST(PresentCost, OneWholeUpdateWhenTheRectanglesCostMore) {

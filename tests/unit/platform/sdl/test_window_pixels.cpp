@@ -1,7 +1,8 @@
 // What the window really shows, read back from the X server, against the screen: every window
-// pixel, the letterbox included, on each way the window sends its pixels. Needs an X display:
-// tests/e2e/window_pixels.sh runs these under private X servers at scales 1, 2 and 3 and at 16
-// bits a pixel; without DISPLAY they are skipped.
+// pixel, the letterbox included, on each way the window sends its pixels, after the whole screen
+// and after frames of changes. Needs an X display: tests/e2e/window_pixels.sh runs these under
+// private X servers at scales 1, 2 and 3, at 16 bits a pixel and without shared memory; without
+// DISPLAY they are skipped.
 // gtest before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
 // clang-format off
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -102,6 +104,7 @@ Mismatch CompareWindow(const platform::Screen& screen) {
 
 struct PathCase {
   const char* name;
+  bool shareWithServer;
   int serverScalesFrom;
 };
 
@@ -109,9 +112,57 @@ void PrintTo(const PathCase& path, std::ostream* out) {
   *out << path.name;
 }
 
+// The changes of one frame. A pixel set to the colour it has changes nothing, and one sent that
+// did not change shows what it showed: either way the comparison holds.
+using Change = void (*)(platform::Screen&, std::mt19937&, int frame);
+
+// Scattered pixels in a strip of bands: the rectangles the window finds and merges.
+void Scattered(platform::Screen& screen, std::mt19937& random, int) {
+  for (int i = 0; i < 60; ++i) {
+    const int x = static_cast<int>(random() % kScreenWidth);
+    const int y = 96 + static_cast<int>(random() % 80);
+    screen.pixels[y][x] = static_cast<uint8_t>(random() & 15);
+    screen.MarkDirty(x, y, x, y);
+  }
+}
+
+// Short lines on the screen's edges and a block.
+void EdgesAndBlock(platform::Screen& screen, std::mt19937&, int frame) {
+  for (int x = 0; x < 40; ++x) {
+    screen.pixels[kScreenHeight - 1][kScreenWidth - 1 - x] = static_cast<uint8_t>(frame + 3);
+    screen.pixels[frame % 13][x] = static_cast<uint8_t>(frame + 9);
+  }
+  screen.MarkDirty(kScreenWidth - 40, kScreenHeight - 1, kScreenWidth - 1, kScreenHeight - 1);
+  screen.MarkDirty(0, frame % 13, 39, frame % 13);
+  for (int y = 200; y < 230; ++y) {
+    for (int x = 300 + frame; x < 350; ++x)
+      screen.pixels[y][x] = static_cast<uint8_t>((x + y + frame) & 15);
+  }
+  screen.MarkDirty(300 + frame, 200, 349, 229);
+}
+
+// Isolated pixels all over the screen, far more than any clip of a few rectangles.
+void Sparse(platform::Screen& screen, std::mt19937& random, int) {
+  for (int i = 0; i < 1500; ++i) {
+    const int x = static_cast<int>(random() % (kScreenWidth / 8)) * 8;
+    const int y = static_cast<int>(random() % (kScreenHeight / 4)) * 4;
+    screen.pixels[y][x] = static_cast<uint8_t>(random() & 15);
+    screen.MarkDirty(x, y, x, y);
+  }
+}
+
+// Most of the screen: sent whole.
+void MostOfTheScreen(platform::Screen& screen, std::mt19937& random, int) {
+  for (int y = 0; y < kScreenHeight * 3 / 4; ++y) {
+    for (auto& p : screen.pixels[y])
+      p = static_cast<uint8_t>(random() & 15);
+  }
+  screen.MarkDirty(0, 0, kScreenWidth - 1, kScreenHeight * 3 / 4 - 1);
+}
+
 class WindowPixels : public testing::TestWithParam<PathCase> {};
 
-TEST_P(WindowPixels, WholeScreenThenScatteredChangesShowExactly) {
+TEST_P(WindowPixels, WholeScreenThenChangingFramesShowExactly) {
   const char* expected = std::getenv("PELMORIX_EXPECT_PATHS");
   if (expected == nullptr || std::getenv("DISPLAY") == nullptr)
     GTEST_SKIP() << "run by tests/e2e/window_pixels.sh";
@@ -123,6 +174,7 @@ TEST_P(WindowPixels, WholeScreenThenScatteredChangesShowExactly) {
       p = static_cast<uint8_t>(random() & 15);
   }
   platform::SdlPlace place;
+  place.shareWithServer = path.shareWithServer;
   place.serverScalesFrom = path.serverScalesFrom;
   platform::SdlDisplay display(place);
   ASSERT_TRUE(display.Open(*screen)) << display.OpenFailure();
@@ -132,43 +184,38 @@ TEST_P(WindowPixels, WholeScreenThenScatteredChangesShowExactly) {
       << way << " is not among " << expected;
   display.Pump();  // the window's first exposure repaints it whole
   display.Present();
+  display.WaitShown();
   Mismatch whole = CompareWindow(*screen);
   EXPECT_EQ(whole.count, 0) << "after the whole screen: " << whole.first;
 
-  // Scattered pixels, short lines and a block, in several presents: the rectangles the window
-  // finds and merges, at the screen's edges too. A pixel set to the colour it has changes
-  // nothing, and one sent that did not change shows what it showed: either way the comparison
-  // holds.
-  for (int round = 0; round < 3; ++round) {
-    // Few enough changes that the window sends rectangles, not the whole screen.
-    for (int i = 0; i < 60; ++i) {
-      const int x = static_cast<int>(random() % kScreenWidth);
-      const int y = 96 + static_cast<int>(random() % 80);
-      screen->pixels[y][x] = static_cast<uint8_t>(random() & 15);
-      screen->MarkDirty(x, y, x, y);
-    }
-    for (int x = 0; x < 40; ++x) {
-      screen->pixels[kScreenHeight - 1][kScreenWidth - 1 - x] = static_cast<uint8_t>(round + 3);
-      screen->pixels[round * 7][x] = static_cast<uint8_t>(round + 9);
-    }
-    screen->MarkDirty(kScreenWidth - 40, kScreenHeight - 1, kScreenWidth - 1, kScreenHeight - 1);
-    screen->MarkDirty(0, round * 7, 39, round * 7);
-    for (int y = 200; y < 230; ++y) {
-      for (int x = 300 + round; x < 350; ++x)
-        screen->pixels[y][x] = static_cast<uint8_t>((x + y + round) & 15);
-    }
-    screen->MarkDirty(300 + round, 200, 349, 229);
+  // Frames of each kind in turn, each presented as soon as it is drawn, as the show does; the
+  // window is read back after some of them.
+  const struct {
+    const char* name;
+    Change change;
+  } kinds[] = {{"scattered", Scattered},
+               {"edges and a block", EdgesAndBlock},
+               {"sparse", Sparse},
+               {"most of the screen", MostOfTheScreen}};
+  constexpr int kFrames = 24;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    const auto& kind = kinds[static_cast<size_t>(frame) % std::size(kinds)];
+    kind.change(*screen, random, frame);
     display.Present();
+    if (frame % 5 != 4 && frame != kFrames - 1) continue;
+    display.WaitShown();
     Mismatch changed = CompareWindow(*screen);
-    EXPECT_EQ(changed.count, 0) << "after changes, round " << round << ": " << changed.first;
+    EXPECT_EQ(changed.count, 0) << "after frame " << frame << " (" << kind.name
+                                << "): " << changed.first;
   }
   display.Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, WindowPixels,
-    testing::Values(PathCase{"sdl", 0}, PathCase{"scaled", 2},
-                    PathCase{"shipped", platform::SdlPlace{}.serverScalesFrom}),
+    testing::Values(PathCase{"sdl", false, 0}, PathCase{"shared", true, 0},
+                    PathCase{"scaled", true, 2},
+                    PathCase{"shipped", true, platform::SdlPlace{}.serverScalesFrom}),
     [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
