@@ -13,6 +13,11 @@
 // shared pixmap of the screen's size that the X server enlarges (x11_present.h), here from scale 2
 // on (the program itself does so from 3).
 //
+// Beside the time, the counters "cpu us", the program's CPU in the timed part, and "server us",
+// the X server's CPU over the benchmark, both a present; the server's only when
+// PELMORIX_XVFB_PID names it (bench/xvfb_run.sh does), its work for the untimed window events
+// included.
+//
 // Needs an X display; bench/xvfb_run.sh gives one at 1600 x 1200, where the windows open at twice
 // the screen's size (PELMORIX_XVFB_SCREEN=1000x800x24 gives scale 1, 2400x1800x24 scale 3).
 // Without a display the benchmarks are skipped with a message.
@@ -26,6 +31,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -80,15 +87,58 @@ double Seconds(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Nanoseconds on a CPU of every thread of the X server named by PELMORIX_XVFB_PID; -1 without it.
+int64_t ServerNs() {
+  const char* pid = std::getenv("PELMORIX_XVFB_PID");
+  if (pid == nullptr || *pid == '\0') return -1;
+  int64_t total = 0;
+  std::error_code error;
+  for (const auto& task :
+       std::filesystem::directory_iterator(std::string("/proc/") + pid + "/task", error)) {
+    std::ifstream stat(task.path() / "schedstat");
+    int64_t ns = 0;
+    if (stat >> ns) total += ns;
+  }
+  return error ? -1 : total;
+}
+
+// The program's CPU in the timed parts and the server's over the whole loop, a present.
+class CpuCounters {
+ public:
+  explicit CpuCounters(benchmark::State& state) : state_(state), server_(ServerNs()) {}
+  ~CpuCounters() {
+    const auto n = static_cast<double>(std::max<int64_t>(1, state_.iterations()));
+    state_.counters["cpu us"] = 1e6 * program_ / n;
+    const int64_t server = ServerNs();
+    if (server_ >= 0 && server >= server_)
+      state_.counters["server us"] = 1e-3 * static_cast<double>(server - server_) / n;
+  }
+  void Add(double seconds) { program_ += seconds; }
+
+ private:
+  benchmark::State& state_;
+  int64_t server_;
+  double program_ = 0;
+};
+
 void BM_FloorWholeScreen(benchmark::State& state) {
   BareWindow bare;
   if (bare.surface == nullptr) return state.SkipWithError("no window: run under bench/xvfb_run.sh");
   const size_t bytes = static_cast<size_t>(bare.surface->pitch) * bare.surface->h;
   int value = 0;
+  CpuCounters cpu(state);
   for (auto _ : state) {
     const auto start = Clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     std::memset(bare.surface->pixels, (value++ & 1) * 0x55, bytes);
     SDL_UpdateWindowSurface(bare.window);
+    cpu.Add(ThreadCpuSeconds() - cpuStart);
     state.SetIterationTime(Seconds(start));
   }
   state.counters["scale"] = bare.scale;
@@ -99,9 +149,12 @@ void BM_FloorOneRect(benchmark::State& state) {
   BareWindow bare;
   if (bare.surface == nullptr) return state.SkipWithError("no window: run under bench/xvfb_run.sh");
   const SDL_Rect one = {100 * bare.scale, 100 * bare.scale, bare.scale, bare.scale};
+  CpuCounters cpu(state);
   for (auto _ : state) {
     const auto start = Clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     SDL_UpdateWindowSurfaceRects(bare.window, &one, 1);
+    cpu.Add(ThreadCpuSeconds() - cpuStart);
     state.SetIterationTime(Seconds(start));
   }
 }
@@ -225,12 +278,14 @@ const Frames& TypicalFrames() {
 
 // Presents what `next` changed and returns the time the present took, in seconds; with `shown`,
 // until the server has shown it.
-double TimedPresent(Window& window, const Screen& next, bool shown) {
+double TimedPresent(Window& window, const Screen& next, bool shown, CpuCounters& cpu) {
   Load(*window.screen, next);
   window.display.Pump();  // window events, outside the timing
   const auto start = Clock::now();
+  const double cpuStart = ThreadCpuSeconds();
   window.display.Present();
   if (shown) window.display.WaitShown();
+  cpu.Add(ThreadCpuSeconds() - cpuStart);
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -261,8 +316,9 @@ void PresentWholeScreen(benchmark::State& state, bool shown) {
     screen->MarkAllDirty();
   }
   int64_t i = 0;
+  CpuCounters cpu(state);
   for (auto _ : state)
-    state.SetIterationTime(TimedPresent(*window, *screens[i++ & 1], shown));
+    state.SetIterationTime(TimedPresent(*window, *screens[i++ & 1], shown, cpu));
   state.counters["px/present"] = platform::kScreenWidth * platform::kScreenHeight;
 }
 void BM_PresentWholeScreen(benchmark::State& state) {
@@ -287,11 +343,12 @@ void PresentTypicalFrame(benchmark::State& state, bool shown) {
   if (!frames.whyNot.empty()) return state.SkipWithError(frames.whyNot.c_str());
   int64_t dirty = 0, changed = 0;
   size_t i = 0;
+  CpuCounters cpu(state);
   for (auto _ : state) {
     const size_t k = i++ % frames.screens.size();
     dirty += DirtyPixels(*frames.screens[k]);
     changed += frames.changed[k];
-    state.SetIterationTime(TimedPresent(*window, *frames.screens[k], shown));
+    state.SetIterationTime(TimedPresent(*window, *frames.screens[k], shown, cpu));
   }
   // The screen's record of changes (spans of bands) and the pixels that really changed.
   state.counters["dirty px"] =
