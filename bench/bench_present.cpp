@@ -11,7 +11,7 @@
 // The show's window is measured on each of its ways of sending (the argument, named in the
 // label): 0 through SDL's window surface, 1 from a shared image of the window's size, 2 from a
 // shared pixmap of the screen's size that the X server enlarges (x11_present.h), here from scale 2
-// on (the program itself does so from 3).
+// on (the program itself never does by default).
 //
 // Beside the time, the counters "cpu us", the program's CPU in the timed part, and "server us",
 // the X server's CPU over the benchmark, both a present; the server's only when

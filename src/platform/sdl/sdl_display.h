@@ -2,11 +2,9 @@
 //
 // The window is resizable, Alt+Enter toggles desktop fullscreen, and the mouse cursor is hidden
 // over it. Presenting sends only the pixels that differ from what the window shows, in a few
-// rectangles (changed_areas.h), converted through a palette table into memory shared with the X
-// server and sent in one request, an image of the window's size or, at three times the screen's
-// size and more, a pixmap of the screen's size that the server enlarges (x11_present.h); or onto
-// SDL's window surface where the server cannot share memory. It never waits for a vertical
-// retrace.
+// rectangles (changed_areas.h), converted through a palette table into an image of the window's
+// size in memory shared with the X server and sent in one request (x11_present.h), or onto SDL's
+// window surface where the server cannot share memory. It never waits for a vertical retrace.
 // Key events become PC key presses in the key queue (sdl_keys.h); Ctrl+Pause raises the break
 // request and the close button ends the show.
 //
@@ -36,9 +34,9 @@ struct SdlPlace {
   // false: always through SDL's window surface.
   bool shareWithServer = true;
   // From this scale on the X server enlarges the screen into the window when it can; 0: never.
-  // Below three times the screen's size the server's enlarging costs it more than the program
-  // saves.
-  int serverScalesFrom = 3;
+  // Never by default: at three and four times the screen's size the server's enlarging cost it
+  // more than it saved the program, against the image of the window's size.
+  int serverScalesFrom = 0;
 };
 
 class SdlDisplay final : public Display {

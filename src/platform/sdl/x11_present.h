@@ -7,9 +7,10 @@
 // shared memory, and a present is one request whatever the number of rectangles:
 //   - an image of the window's size: the changed rectangles become the clip and their bounding
 //     box is put once (XShmPutImage), so that the server copies only the rectangles;
-//   - from a larger scale on, a pixmap of the screen's own size that the server enlarges into the
-//     window (RENDER), each pixel a block: the program converts and touches a fraction of the
-//     bytes. The rectangles become the clip of the window's picture, and their box is composited.
+//   - or, when asked, a pixmap of the screen's own size that the server enlarges into the window
+//     (RENDER), each pixel a block: the program converts and touches a fraction of the bytes, the
+//     server does more. The rectangles become the clip of the window's picture, and their box is
+//     composited.
 // A present does not wait for the server: the put (or, after a composite, a one-pixel put) asks
 // for the server's completion event, and only the next write into the shared memory waits until
 // the server has gone past it, which by then it almost always has.

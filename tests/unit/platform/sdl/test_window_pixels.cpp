@@ -211,11 +211,12 @@ TEST_P(WindowPixels, WholeScreenThenChangingFramesShowExactly) {
   display.Close();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, WindowPixels,
-    testing::Values(PathCase{"sdl", false, 0}, PathCase{"shared", true, 0},
-                    PathCase{"scaled", true, 2},
-                    PathCase{"shipped", true, platform::SdlPlace{}.serverScalesFrom}),
-    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, WindowPixels,
+                         testing::Values(PathCase{"sdl", false, 0}, PathCase{"scaled", true, 2},
+                                         PathCase{"shipped", platform::SdlPlace{}.shareWithServer,
+                                                  platform::SdlPlace{}.serverScalesFrom}),
+                         [](const testing::TestParamInfo<PathCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
