@@ -30,7 +30,7 @@ struct SdlDisplay::Window {
   Screen* screen = nullptr;
   SDL_Surface* surface = nullptr;  // the window's own surface; renewed when the window resizes
   SDL_Surface* shadow = nullptr;   // drawn on instead when the window's is not 32-bit or too small
-  X11Present shared;               // drawn on instead when the X server shares memory with us
+  X11Present shared;               // drawn on instead where the X server can share memory
   bool shareWithServer = false;    // whether to try that
   int serverScalesFrom = 0;        // from which scale the server is to enlarge the screen
   uint8_t* pixels = nullptr;       // what is drawn on: the shared memory, the shadow or the surface
@@ -174,9 +174,8 @@ bool SdlDisplay::Window::AttachSurface() {
   return true;
 }
 
-// Draws into memory shared with the X server: the server enlarges the screen from
-// serverScalesFrom on, where it can, and below that, or where it cannot, shows an image of the
-// window's size.
+// Draws into memory shared with the X server: an image of the window's size, or, when asked from
+// serverScalesFrom on, a pixmap of the screen's that the server enlarges where it can.
 bool SdlDisplay::Window::AttachShared() {
   const int windowScale = std::min(surface->w / kScreenWidth, surface->h / kScreenHeight);
   const bool enlarge = serverScalesFrom > 0 && windowScale >= serverScalesFrom;
