@@ -252,23 +252,58 @@ void BM_PresentTypicalFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentTypicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The window's own work for a typical frame, with no window: finding what changed.
-void BM_FindChangedAreasTypicalFrame(benchmark::State& state) {
+// The window's own work for a typical frame, with no window: finding what changed, at the waste a
+// merge may add (state.range(0)). The stored screens are far more than the caches hold, so each is
+// read from memory; the warm variant first copies it onto one screen, untimed, as the live show's
+// screen was just drawn when it is presented.
+void FindChangedAreasTypicalFrame(benchmark::State& state, bool warm) {
   const Frames& frames = TypicalFrames();
   if (!frames.whyNot.empty()) return state.SkipWithError(frames.whyNot.c_str());
   auto shown = std::make_unique<platform::ShownScreen>();
   std::memcpy(shown->pixels, frames.screens.back()->pixels, sizeof shown->pixels);
+  std::unique_ptr<Screen> hot = BlankScreen();
   platform::Area areas[platform::kMaxAreas];
+  const int mergeWaste = static_cast<int>(state.range(0));
   size_t i = 0;
-  int64_t count = 0;
+  int64_t count = 0, covered = 0;
   for (auto _ : state) {
-    count += platform::FindChangedAreas(*frames.screens[i++ % frames.screens.size()], *shown, areas,
-                                        static_cast<int>(state.range(0)));
+    const Screen* screen = frames.screens[i++ % frames.screens.size()].get();
+    if (warm) {
+      Load(*hot, *screen);
+      screen = hot.get();
+    }
+    const auto start = Clock::now();
+    const int n = platform::FindChangedAreas(*screen, *shown, areas, mergeWaste);
+    state.SetIterationTime(Seconds(start));
+    count += n;
+    for (int k = 0; k < n; ++k)
+      covered += (areas[k].x1 - areas[k].x0 + 1) * (areas[k].y1 - areas[k].y0 + 1);
   }
   state.counters["areas"] =
       benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
+  state.counters["area px"] =
+      benchmark::Counter(static_cast<double>(covered), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FindChangedAreasTypicalFrame)->Arg(64)->Arg(400);
+void BM_FindChangedAreasTypicalFrame(benchmark::State& state) {
+  FindChangedAreasTypicalFrame(state, false);
+}
+void BM_FindChangedAreasTypicalFrameWarm(benchmark::State& state) {
+  FindChangedAreasTypicalFrame(state, true);
+}
+BENCHMARK(BM_FindChangedAreasTypicalFrame)
+    ->Arg(0)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindChangedAreasTypicalFrameWarm)
+    ->Arg(0)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // A present after a frame that changed nothing: nothing is converted or sent.
 void BM_PresentUnchanged(benchmark::State& state) {
