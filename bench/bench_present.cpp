@@ -148,6 +148,22 @@ void Load(Screen& to, const Screen& from) {
   std::memcpy(&to, &from, sizeof to);
 }
 
+// Copies the dirty spans of `from`, their pixels and the spans, onto `to`: what finding the
+// changed areas reads, which drawing has just brought into the cache in the live show.
+void LoadSpans(Screen& to, const Screen& from) {
+  for (int b = from.dirtyMinBand; b <= from.dirtyMaxBand; ++b) {
+    if (from.dirtyMinX[b] > from.dirtyMaxX[b]) continue;
+    const int x0 = from.dirtyMinX[b];
+    for (int y = b * platform::kBandRows; y < (b + 1) * platform::kBandRows; ++y)
+      std::memcpy(&to.pixels[y][x0], &from.pixels[y][x0],
+                  static_cast<size_t>(from.dirtyMaxX[b] - x0 + 1));
+  }
+  std::memcpy(to.dirtyMinX, from.dirtyMinX, sizeof to.dirtyMinX);
+  std::memcpy(to.dirtyMaxX, from.dirtyMaxX, sizeof to.dirtyMaxX);
+  to.dirtyMinBand = from.dirtyMinBand;
+  to.dirtyMaxBand = from.dirtyMaxBand;
+}
+
 // The shipped configuration, beside the build's programs; empty when it is not there.
 std::string ShippedConfig() {
   const std::string exe = platform::ProgramPath();
@@ -254,8 +270,8 @@ BENCHMARK(BM_PresentTypicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond
 
 // The window's own work for a typical frame, with no window: finding what changed, at the waste a
 // merge may add (state.range(0)). The stored screens are far more than the caches hold, so each is
-// read from memory; the warm variant first copies it onto one screen, untimed, as the live show's
-// screen was just drawn when it is presented.
+// read from memory; the warm variant first copies its dirty spans onto one screen, untimed, as the
+// live show's screen was just drawn when it is presented.
 void FindChangedAreasTypicalFrame(benchmark::State& state, bool warm) {
   const Frames& frames = TypicalFrames();
   if (!frames.whyNot.empty()) return state.SkipWithError(frames.whyNot.c_str());
@@ -269,7 +285,7 @@ void FindChangedAreasTypicalFrame(benchmark::State& state, bool warm) {
   for (auto _ : state) {
     const Screen* screen = frames.screens[i++ % frames.screens.size()].get();
     if (warm) {
-      Load(*hot, *screen);
+      LoadSpans(*hot, *screen);
       screen = hot.get();
     }
     const auto start = Clock::now();
