@@ -271,7 +271,9 @@ BENCHMARK(BM_PresentTypicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond
 // The window's own work for a typical frame, with no window: finding what changed, at the waste a
 // merge may add (state.range(0)). The stored screens are far more than the caches hold, so each is
 // read from memory; the warm variant first copies its dirty spans onto one screen, untimed, as the
-// live show's screen was just drawn when it is presented.
+// live show's screen was just drawn when it is presented. The counters come from one untimed pass
+// over the frames, in order: the areas a frame gets, the most any frame gets, and the pixels they
+// hold.
 void FindChangedAreasTypicalFrame(benchmark::State& state, bool warm) {
   const Frames& frames = TypicalFrames();
   if (!frames.whyNot.empty()) return state.SkipWithError(frames.whyNot.c_str());
@@ -280,8 +282,15 @@ void FindChangedAreasTypicalFrame(benchmark::State& state, bool warm) {
   std::unique_ptr<Screen> hot = BlankScreen();
   platform::Area areas[platform::kMaxAreas];
   const int mergeWaste = static_cast<int>(state.range(0));
+  int64_t count = 0, most = 0, covered = 0;
+  for (const auto& screen : frames.screens) {
+    const int n = platform::FindChangedAreas(*screen, *shown, areas, mergeWaste);
+    count += n;
+    most = std::max<int64_t>(most, n);
+    for (int k = 0; k < n; ++k)
+      covered += (areas[k].x1 - areas[k].x0 + 1) * (areas[k].y1 - areas[k].y0 + 1);
+  }
   size_t i = 0;
-  int64_t count = 0, covered = 0;
   for (auto _ : state) {
     const Screen* screen = frames.screens[i++ % frames.screens.size()].get();
     if (warm) {
@@ -289,16 +298,13 @@ void FindChangedAreasTypicalFrame(benchmark::State& state, bool warm) {
       screen = hot.get();
     }
     const auto start = Clock::now();
-    const int n = platform::FindChangedAreas(*screen, *shown, areas, mergeWaste);
+    benchmark::DoNotOptimize(platform::FindChangedAreas(*screen, *shown, areas, mergeWaste));
     state.SetIterationTime(Seconds(start));
-    count += n;
-    for (int k = 0; k < n; ++k)
-      covered += (areas[k].x1 - areas[k].x0 + 1) * (areas[k].y1 - areas[k].y0 + 1);
   }
-  state.counters["areas"] =
-      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
-  state.counters["area px"] =
-      benchmark::Counter(static_cast<double>(covered), benchmark::Counter::kAvgIterations);
+  const double n = static_cast<double>(frames.screens.size());
+  state.counters["areas"] = static_cast<double>(count) / n;
+  state.counters["most"] = static_cast<double>(most);
+  state.counters["area px"] = static_cast<double>(covered) / n;
 }
 void BM_FindChangedAreasTypicalFrame(benchmark::State& state) {
   FindChangedAreasTypicalFrame(state, false);

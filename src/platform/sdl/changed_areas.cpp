@@ -194,8 +194,17 @@ class AreaList {
     for (int k = hereCount_ - 1; k >= 0 && hereMost_[k] >= left; --k)
       consider(here_[k], kMaxRuns + k);
 
-    // A merge within the waste allowed; when the list is full, the one that wastes least.
+    // A merge within the waste allowed. When the list is full the run must go into some area: the
+    // one that wastes least of a few more on either side of its columns, or the area extended
+    // last.
     const int64_t allowed = (static_cast<int64_t>(mergeWaste_) + 1) * kMaxAreas * kPlaces;
+    if (best >= allowed && count_ == kMaxAreas) {
+      for (int k = std::max(0, aboveFront_ - kFullLook);
+           k < std::min(aboveCount_, aboveFront_ + kFullLook); ++k)
+        consider(above_[k], k);
+      for (int k = std::max(0, hereCount_ - kFullLook); k < hereCount_; ++k)
+        consider(here_[k], kMaxRuns + k);
+    }
     Entry* chosen = nullptr;
     if (best < allowed || (best != kNoKey && count_ == kMaxAreas)) {
       const int place = static_cast<int>(best % kPlaces);
@@ -216,6 +225,7 @@ class AreaList {
  private:
   static constexpr int kPlaces = 2 * kMaxRuns;  // in the two lists
   static constexpr int64_t kNoKey = INT64_MAX;
+  static constexpr int kFullLook = 16;  // places looked at on either side when the list is full
 
   // An area in one of the lists, as it was when put there; index -1 once it has been put at the
   // end of this band's list again.
