@@ -176,10 +176,10 @@ class AreaList {
     // takes the least key without a branch on the keys.
     int64_t best = kNoKey;
     auto consider = [&](const Entry& e, int place) {
-      const int64_t key =
-          (static_cast<int64_t>(Waste(e.area, run)) * kMaxAreas + (kMaxAreas - 1 - e.index)) *
-              kPlaces +
-          place;
+      const int64_t key = (static_cast<int64_t>(Waste(e.area, run) + kLeastWaste) * kMaxAreas +
+                           (kMaxAreas - 1 - e.index)) *
+                              kPlaces +
+                          place;
       best = std::min(best, e.index < 0 ? kNoKey : key);
     };
     // The band above: from the first area not wholly too far left, until every later one starts
@@ -197,7 +197,8 @@ class AreaList {
     // A merge within the waste allowed. When the list is full the run must go into some area: the
     // one that wastes least of a few more on either side of its columns, or the area extended
     // last.
-    const int64_t allowed = (static_cast<int64_t>(mergeWaste_) + 1) * kMaxAreas * kPlaces;
+    const int64_t allowed =
+        (static_cast<int64_t>(mergeWaste_) + 1 + kLeastWaste) * kMaxAreas * kPlaces;
     if (best >= allowed && count_ == kMaxAreas) {
       for (int k = std::max(0, aboveFront_ - kFullLook);
            k < std::min(aboveCount_, aboveFront_ + kFullLook); ++k)
@@ -225,6 +226,9 @@ class AreaList {
  private:
   static constexpr int kPlaces = 2 * kMaxRuns;  // in the two lists
   static constexpr int64_t kNoKey = INT64_MAX;
+  // A merge with an area that overlaps the run wastes less than nothing, down to minus the run's
+  // pixels; the keys start from there, so that they are not negative.
+  static constexpr int kLeastWaste = kScreenWidth * kBandRows;
   static constexpr int kFullLook = 16;  // places looked at on either side when the list is full
 
   // An area in one of the lists, as it was when put there; index -1 once it has been put at the
