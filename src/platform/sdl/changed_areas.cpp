@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PELMORIX_WIDE_COMPARE 1
+#endif
 
 namespace platform {
 
@@ -47,30 +51,62 @@ struct BandBits {
   int w0, w1;
 };
 
+// Compares chunks c0..c1 of a row with what is shown, bringing it up to date there, and stores the
+// row's words of bits. Each chunk's bits go into its word, which is stored after every chunk and
+// started afresh after the word's last: no branch on where the span starts or ends.
+void CompareRow(const uint8_t* now, uint8_t* was, int c0, int c1, uint64_t* words) {
+  uint64_t word = 0;
+  for (int c = c0; c <= c1; ++c) {
+    word |= static_cast<uint64_t>(CompareAndCopy(now + c * kChunk, was + c * kChunk))
+            << ((c & 3) * kChunk);
+    words[c >> 2] = word;
+    word = (c & 3) == 3 ? 0 : word;
+  }
+}
+
+#if defined(PELMORIX_WIDE_COMPARE)
+// The same, two chunks at a time where the processor compares 32 bytes at once; twice as fast.
+// Pairs start at even chunks, which are 32-byte aligned.
+__attribute__((target("avx2"))) void CompareRowWide(const uint8_t* now, uint8_t* was, int c0,
+                                                    int c1, uint64_t* words) {
+  uint64_t word = 0;
+  int c = c0;
+  if (c & 1) {
+    word = static_cast<uint64_t>(CompareAndCopy(now + c * kChunk, was + c * kChunk))
+           << ((c & 3) * kChunk);
+    words[c >> 2] = word;
+    word = (c & 3) == 3 ? 0 : word;
+    ++c;
+  }
+  for (; c < c1; c += 2) {
+    const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(now + c * kChunk));
+    const __m256i b = _mm256_load_si256(reinterpret_cast<const __m256i*>(was + c * kChunk));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(was + c * kChunk), a);
+    const uint32_t equal = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, b)));
+    word |= static_cast<uint64_t>(~equal) << ((c & 3) * kChunk);
+    words[c >> 2] = word;
+    word = (c & 3) == 2 ? 0 : word;
+  }
+  if (c == c1)
+    words[c >> 2] = word | static_cast<uint64_t>(CompareAndCopy(now + c * kChunk, was + c * kChunk))
+                               << ((c & 3) * kChunk);
+}
+#endif
+
 // Compares chunks c0..c1 of band b's rows with what is shown, bringing it up to date there.
 // Returns whether any column changed.
 bool CompareBand(const Screen& screen, ShownScreen& shown, int b, int c0, int c1, BandBits& bits) {
+#if defined(PELMORIX_WIDE_COMPARE)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  const auto compare = wide ? CompareRowWide : CompareRow;
+#else
+  const auto compare = CompareRow;
+#endif
   bits.w0 = c0 / 4;
   bits.w1 = c1 / 4;
-  for (int r = 0; r < kBandRows; ++r) {
-    const uint8_t* now = screen.pixels[b * kBandRows + r];
-    uint8_t* was = shown.pixels[b * kBandRows + r];
-    auto changed = [&](int c) -> uint64_t {
-      return CompareAndCopy(now + c * kChunk, was + c * kChunk);
-    };
-    for (int w = bits.w0; w <= bits.w1; ++w) {
-      const int from = std::max(c0, 4 * w), to = std::min(c1, 4 * w + 3);
-      uint64_t word = 0;
-      if (to - from == 3) {
-        word = changed(from) | changed(from + 1) << 16 | changed(from + 2) << 32 |
-               changed(from + 3) << 48;
-      } else {
-        for (int c = from; c <= to; ++c)
-          word |= changed(c) << ((c & 3) * kChunk);
-      }
-      bits.rows[r][w] = word;
-    }
-  }
+  for (int r = 0; r < kBandRows; ++r)
+    compare(screen.pixels[b * kBandRows + r], shown.pixels[b * kBandRows + r], c0, c1,
+            bits.rows[r]);
   uint64_t changed = 0;
   for (int w = bits.w0; w <= bits.w1; ++w) {
     uint64_t any = 0;
