@@ -212,10 +212,8 @@ class AreaList {
     // takes the least key without a branch on the keys.
     int64_t best = kNoKey;
     auto consider = [&](const Entry& e, int place) {
-      const int64_t key = (static_cast<int64_t>(Waste(e.area, run) + kLeastWaste) * kMaxAreas +
-                           (kMaxAreas - 1 - e.index)) *
-                              kPlaces +
-                          place;
+      const int64_t key = static_cast<int64_t>(Waste(e.area, run) + kLeastWaste) << kWasteShift |
+                          static_cast<int64_t>(kMaxAreas - 1 - e.index) << kPlaceBits | place;
       best = std::min(best, e.index < 0 ? kNoKey : key);
     };
     // The band above: from the first area not wholly too far left, until every later one starts
@@ -233,8 +231,7 @@ class AreaList {
     // A merge within the waste allowed. When the list is full the run must go into some area: the
     // one that wastes least of a few more on either side of its columns, or the area extended
     // last.
-    const int64_t allowed =
-        (static_cast<int64_t>(mergeWaste_) + 1 + kLeastWaste) * kMaxAreas * kPlaces;
+    const int64_t allowed = (static_cast<int64_t>(mergeWaste_) + 1 + kLeastWaste) << kWasteShift;
     if (best >= allowed && count_ == kMaxAreas) {
       for (int k = std::max(0, aboveFront_ - kFullLook);
            k < std::min(aboveCount_, aboveFront_ + kFullLook); ++k)
@@ -244,7 +241,7 @@ class AreaList {
     }
     Entry* chosen = nullptr;
     if (best < allowed || (best != kNoKey && count_ == kMaxAreas)) {
-      const int place = static_cast<int>(best % kPlaces);
+      const int place = static_cast<int>(best & ((1 << kPlaceBits) - 1));
       chosen = place < kMaxRuns ? &above_[place] : &here_[place - kMaxRuns];
     } else if (count_ == kMaxAreas) {
       chosen = lastEntry_;
@@ -260,7 +257,10 @@ class AreaList {
   }
 
  private:
-  static constexpr int kPlaces = 2 * kMaxRuns;  // in the two lists
+  // A key's fields: the place in the two lists, the area's index, the waste.
+  static constexpr int kPlaceBits = 10;
+  static constexpr int kWasteShift = kPlaceBits + 11;
+  static_assert(2 * kMaxRuns <= 1 << kPlaceBits && kMaxAreas <= 1 << (kWasteShift - kPlaceBits));
   static constexpr int64_t kNoKey = INT64_MAX;
   // A merge with an area that overlaps the run wastes less than nothing, down to minus the run's
   // pixels; the keys start from there, so that they are not negative.
