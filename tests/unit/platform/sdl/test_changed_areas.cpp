@@ -136,11 +136,11 @@ TEST(ChangedAreas, CoverEveryChangedPixel) {
                  confetti ? 5000 : 30);
     // A pixel outside the dirty spans, and the sixteen columns they are widened to, that the copy
     // shows wrong stays so: it is not looked at.
-    int outside = -1;
+    int outside = -1;  // the row of that pixel, in column 0
     for (int b = 0; b < kBandCount && outside < 0; ++b) {
-      if (w.screen->dirtyMinX[b] >= 16) outside = b * kBandRows * kScreenWidth;
+      if (w.screen->dirtyMinX[b] >= 16) outside = b * kBandRows;
     }
-    if (outside >= 0) w.shown->pixels[0][outside] ^= 1;
+    if (outside >= 0) w.shown->pixels[outside][0] ^= 1;
     std::memcpy(before->pixels, w.shown->pixels, sizeof before->pixels);
 
     const std::vector<Area> areas = w.Find(mergeWaste);
@@ -160,16 +160,15 @@ TEST(ChangedAreas, CoverEveryChangedPixel) {
     int missed = 0, changed = 0;
     for (int y = 0; y < kScreenHeight; ++y) {
       for (int x = 0; x < kScreenWidth; ++x) {
-        if (w.screen->pixels[y][x] == before->pixels[y][x] || y * kScreenWidth + x == outside)
-          continue;
+        if (w.screen->pixels[y][x] == before->pixels[y][x] || (x == 0 && y == outside)) continue;
         ++changed;
         if (covered[static_cast<size_t>(y * kScreenWidth + x)] == 0) ++missed;
       }
     }
     EXPECT_EQ(missed, 0) << where << ": " << changed << " pixels changed";
     if (outside >= 0) {
-      EXPECT_NE(w.shown->pixels[0][outside], w.screen->pixels[0][outside]) << where;
-      w.shown->pixels[0][outside] ^= 1;
+      EXPECT_NE(w.shown->pixels[outside][0], w.screen->pixels[outside][0]) << where;
+      w.shown->pixels[outside][0] ^= 1;
     }
     ASSERT_EQ(std::memcmp(w.screen->pixels, w.shown->pixels, sizeof w.shown->pixels), 0) << where;
   }
