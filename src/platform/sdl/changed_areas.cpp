@@ -51,45 +51,51 @@ struct BandBits {
   int w0, w1;
 };
 
-// Compares chunks c0..c1 of a row with what is shown, bringing it up to date there, and stores the
-// row's words of bits. Each chunk's bits go into its word, which is stored after every chunk and
-// started afresh after the word's last: no branch on where the span starts or ends.
-void CompareRow(const uint8_t* now, uint8_t* was, int c0, int c1, uint64_t* words) {
-  uint64_t word = 0;
-  for (int c = c0; c <= c1; ++c) {
-    word |= static_cast<uint64_t>(CompareAndCopy(now + c * kChunk, was + c * kChunk))
-            << ((c & 3) * kChunk);
-    words[c >> 2] = word;
-    word = (c & 3) == 3 ? 0 : word;
+// Compares chunks c0..c1 of a band's rows (`now` and `was` point at its first row) with what is
+// shown, bringing it up to date there, and stores each row's words of bits. Each chunk's bits go
+// into its word, which is stored after every chunk and started afresh after the word's last: no
+// branch on where the span starts or ends.
+void CompareRows(const uint8_t* now, uint8_t* was, int c0, int c1, Bits* rows) {
+  for (int r = 0; r < kBandRows; ++r, now += kScreenWidth, was += kScreenWidth) {
+    uint64_t word = 0;
+    for (int c = c0; c <= c1; ++c) {
+      word |= static_cast<uint64_t>(CompareAndCopy(now + c * kChunk, was + c * kChunk))
+              << ((c & 3) * kChunk);
+      rows[r][c >> 2] = word;
+      word = (c & 3) == 3 ? 0 : word;
+    }
   }
 }
 
 #if defined(PELMORIX_WIDE_COMPARE)
 // The same, two chunks at a time where the processor compares 32 bytes at once; twice as fast.
 // Pairs start at even chunks, which are 32-byte aligned.
-__attribute__((target("avx2"))) void CompareRowWide(const uint8_t* now, uint8_t* was, int c0,
-                                                    int c1, uint64_t* words) {
-  uint64_t word = 0;
-  int c = c0;
-  if (c & 1) {
-    word = static_cast<uint64_t>(CompareAndCopy(now + c * kChunk, was + c * kChunk))
-           << ((c & 3) * kChunk);
-    words[c >> 2] = word;
-    word = (c & 3) == 3 ? 0 : word;
-    ++c;
+__attribute__((target("avx2"))) void CompareRowsWide(const uint8_t* now, uint8_t* was, int c0,
+                                                     int c1, Bits* rows) {
+  for (int r = 0; r < kBandRows; ++r, now += kScreenWidth, was += kScreenWidth) {
+    uint64_t word = 0;
+    int c = c0;
+    if (c & 1) {
+      word = static_cast<uint64_t>(CompareAndCopy(now + c * kChunk, was + c * kChunk))
+             << ((c & 3) * kChunk);
+      rows[r][c >> 2] = word;
+      word = (c & 3) == 3 ? 0 : word;
+      ++c;
+    }
+    for (; c < c1; c += 2) {
+      const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(now + c * kChunk));
+      const __m256i b = _mm256_load_si256(reinterpret_cast<const __m256i*>(was + c * kChunk));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(was + c * kChunk), a);
+      const auto equal = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, b)));
+      word |= static_cast<uint64_t>(~equal) << ((c & 3) * kChunk);
+      rows[r][c >> 2] = word;
+      word = (c & 3) == 2 ? 0 : word;
+    }
+    if (c == c1)
+      rows[r][c >> 2] =
+          word | static_cast<uint64_t>(CompareAndCopy(now + c * kChunk, was + c * kChunk))
+                     << ((c & 3) * kChunk);
   }
-  for (; c < c1; c += 2) {
-    const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(now + c * kChunk));
-    const __m256i b = _mm256_load_si256(reinterpret_cast<const __m256i*>(was + c * kChunk));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(was + c * kChunk), a);
-    const uint32_t equal = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, b)));
-    word |= static_cast<uint64_t>(~equal) << ((c & 3) * kChunk);
-    words[c >> 2] = word;
-    word = (c & 3) == 2 ? 0 : word;
-  }
-  if (c == c1)
-    words[c >> 2] = word | static_cast<uint64_t>(CompareAndCopy(now + c * kChunk, was + c * kChunk))
-                               << ((c & 3) * kChunk);
 }
 #endif
 
@@ -98,15 +104,13 @@ __attribute__((target("avx2"))) void CompareRowWide(const uint8_t* now, uint8_t*
 bool CompareBand(const Screen& screen, ShownScreen& shown, int b, int c0, int c1, BandBits& bits) {
 #if defined(PELMORIX_WIDE_COMPARE)
   static const bool wide = __builtin_cpu_supports("avx2");
-  const auto compare = wide ? CompareRowWide : CompareRow;
+  const auto compare = wide ? CompareRowsWide : CompareRows;
 #else
-  const auto compare = CompareRow;
+  const auto compare = CompareRows;
 #endif
   bits.w0 = c0 / 4;
   bits.w1 = c1 / 4;
-  for (int r = 0; r < kBandRows; ++r)
-    compare(screen.pixels[b * kBandRows + r], shown.pixels[b * kBandRows + r], c0, c1,
-            bits.rows[r]);
+  compare(screen.pixels[b * kBandRows], shown.pixels[b * kBandRows], c0, c1, bits.rows);
   uint64_t changed = 0;
   for (int w = bits.w0; w <= bits.w1; ++w) {
     uint64_t any = 0;
