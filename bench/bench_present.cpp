@@ -222,6 +222,22 @@ void Load(Screen& to, const Screen& from) {
   std::memcpy(&to, &from, sizeof to);
 }
 
+// Copies the dirty spans of `from`, their pixels and the spans, onto `to`: what finding the
+// changed areas reads, which drawing has just brought into the cache in the live show.
+void LoadSpans(Screen& to, const Screen& from) {
+  for (int b = from.dirtyMinBand; b <= from.dirtyMaxBand; ++b) {
+    if (from.dirtyMinX[b] > from.dirtyMaxX[b]) continue;
+    const int x0 = from.dirtyMinX[b];
+    for (int y = b * platform::kBandRows; y < (b + 1) * platform::kBandRows; ++y)
+      std::memcpy(&to.pixels[y][x0], &from.pixels[y][x0],
+                  static_cast<size_t>(from.dirtyMaxX[b] - x0 + 1));
+  }
+  std::memcpy(to.dirtyMinX, from.dirtyMinX, sizeof to.dirtyMinX);
+  std::memcpy(to.dirtyMaxX, from.dirtyMaxX, sizeof to.dirtyMaxX);
+  to.dirtyMinBand = from.dirtyMinBand;
+  to.dirtyMaxBand = from.dirtyMaxBand;
+}
+
 // The shipped configuration, beside the build's programs; empty when it is not there.
 std::string ShippedConfig() {
   const std::string exe = platform::ProgramPath();
@@ -371,23 +387,64 @@ BENCHMARK(BM_PresentTypicalFrameShown)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The window's own work for a typical frame, with no window: finding what changed.
-void BM_FindChangedAreasTypicalFrame(benchmark::State& state) {
+// The window's own work for a typical frame, with no window: finding what changed, at the waste a
+// merge may add (state.range(0)). The stored screens are far more than the caches hold, so each is
+// read from memory; the warm variant first copies its dirty spans onto one screen, untimed, as the
+// live show's screen was just drawn when it is presented. The counters come from one untimed pass
+// over the frames, in order: the areas a frame gets, the most any frame gets, and the pixels they
+// hold.
+void FindChangedAreasTypicalFrame(benchmark::State& state, bool warm) {
   const Frames& frames = TypicalFrames();
   if (!frames.whyNot.empty()) return state.SkipWithError(frames.whyNot.c_str());
   auto shown = std::make_unique<platform::ShownScreen>();
   std::memcpy(shown->pixels, frames.screens.back()->pixels, sizeof shown->pixels);
+  std::unique_ptr<Screen> hot = BlankScreen();
   platform::Area areas[platform::kMaxAreas];
-  size_t i = 0;
-  int64_t count = 0;
-  for (auto _ : state) {
-    count += platform::FindChangedAreas(*frames.screens[i++ % frames.screens.size()], *shown, areas,
-                                        static_cast<int>(state.range(0)));
+  const int mergeWaste = static_cast<int>(state.range(0));
+  int64_t count = 0, most = 0, covered = 0;
+  for (const auto& screen : frames.screens) {
+    const int n = platform::FindChangedAreas(*screen, *shown, areas, mergeWaste);
+    count += n;
+    most = std::max<int64_t>(most, n);
+    for (int k = 0; k < n; ++k)
+      covered += (areas[k].x1 - areas[k].x0 + 1) * (areas[k].y1 - areas[k].y0 + 1);
   }
-  state.counters["areas"] =
-      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
+  size_t i = 0;
+  for (auto _ : state) {
+    const Screen* screen = frames.screens[i++ % frames.screens.size()].get();
+    if (warm) {
+      LoadSpans(*hot, *screen);
+      screen = hot.get();
+    }
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(platform::FindChangedAreas(*screen, *shown, areas, mergeWaste));
+    state.SetIterationTime(Seconds(start));
+  }
+  const double n = static_cast<double>(frames.screens.size());
+  state.counters["areas"] = static_cast<double>(count) / n;
+  state.counters["most"] = static_cast<double>(most);
+  state.counters["area px"] = static_cast<double>(covered) / n;
 }
-BENCHMARK(BM_FindChangedAreasTypicalFrame)->Arg(64)->Arg(400);
+void BM_FindChangedAreasTypicalFrame(benchmark::State& state) {
+  FindChangedAreasTypicalFrame(state, false);
+}
+void BM_FindChangedAreasTypicalFrameWarm(benchmark::State& state) {
+  FindChangedAreasTypicalFrame(state, true);
+}
+BENCHMARK(BM_FindChangedAreasTypicalFrame)
+    ->Arg(0)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindChangedAreasTypicalFrameWarm)
+    ->Arg(0)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // A present after a frame that changed nothing: nothing is converted or sent.
 void BM_PresentUnchanged(benchmark::State& state) {

@@ -30,8 +30,11 @@ struct ShownScreen {
 
 // Compares the dirty spans of `screen` with `shown`, brings `shown` up to date there, and writes
 // to `areas` (room for kMaxAreas) rectangles that together cover every pixel that differed;
-// returns how many. Two rectangles become one when that adds at most `mergeWaste` pixels. Pixels
-// outside the dirty spans are not looked at.
+// returns how many. Two rectangles become one when that adds at most `mergeWaste` pixels: the
+// changes of one band and a rectangle reaching into that band or the band above. Once the list is
+// full, further changes go into rectangles near them. Pixels outside the dirty spans, widened to
+// whole sixteen-column chunks, are not looked at. The cost is linear in the spans' pixels and in
+// the rectangles found.
 int FindChangedAreas(const Screen& screen, ShownScreen& shown, Area* areas, int mergeWaste);
 
 // Brings `shown` up to date in the dirty spans of `screen` without comparing; returns the pixels

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -106,33 +107,51 @@ TEST(ChangedAreas, MergesWhatTheGivenWasteAllows) {
   }
 }
 
-// Random drawing, from a few lines to confetti over the whole screen: every pixel that changed
-// lies in an area, areas stay on the screen and within the list, and the copy is brought up to
-// date.
+// Draws random lines and single pixels, `lines` and `pixels` of them, partly off the screen.
+void DrawRandomly(Screen& screen, std::mt19937& random, int lines, int pixels) {
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int i = 0; i < lines; ++i) {
+    const int x = uniform(-100, 740), y = uniform(-100, 580);
+    RasterLine(screen, x, y, x + uniform(-20, 20), y + uniform(-20, 20),
+               static_cast<uint8_t>(uniform(0, 15)));
+  }
+  for (int i = 0; i < pixels; ++i)
+    RasterPixel(screen, uniform(0, 639), uniform(0, 479), static_cast<uint8_t>(uniform(0, 15)));
+}
+
+const int kWastes[] = {0, 16, 64, 400};
+
+// Random drawing, from a few lines to confetti over the whole screen that fills the list, at each
+// merge waste: every pixel that changed lies in an area, areas stay on the screen and within the
+// list, the copy is brought up to date in the dirty spans and left as it was outside them.
 TEST(ChangedAreas, CoverEveryChangedPixel) {
   std::mt19937 random(99);
-  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   Window w;
   auto before = std::make_unique<ShownScreen>();
-  for (int round = 0; round < 40; ++round) {
-    const int lines = round % 4 == 3 ? 0 : uniform(1, 60);
-    const int pixels = round % 4 == 3 ? 5000 : uniform(0, 30);
-    for (int i = 0; i < lines; ++i) {
-      const int x = uniform(-100, 740), y = uniform(-100, 580);
-      RasterLine(*w.screen, x, y, x + uniform(-20, 20), y + uniform(-20, 20),
-                 static_cast<uint8_t>(uniform(0, 15)));
+  for (int round = 0; round < 64; ++round) {
+    const int mergeWaste = kWastes[round / 4 % 4];
+    const bool confetti = round % 4 == 3;
+    DrawRandomly(*w.screen, random,
+                 confetti ? 0 : std::uniform_int_distribution<int>(1, 60)(random),
+                 confetti ? 5000 : 30);
+    // A pixel outside the dirty spans, and the sixteen columns they are widened to, that the copy
+    // shows wrong stays so: it is not looked at.
+    int outside = -1;  // the row of that pixel, in column 0
+    for (int b = 0; b < kBandCount && outside < 0; ++b) {
+      if (w.screen->dirtyMinX[b] >= 16) outside = b * kBandRows;
     }
-    for (int i = 0; i < pixels; ++i)
-      RasterPixel(*w.screen, uniform(0, 639), uniform(0, 479),
-                  static_cast<uint8_t>(uniform(0, 15)));
+    if (outside >= 0) w.shown->pixels[outside][0] ^= 1;
     std::memcpy(before->pixels, w.shown->pixels, sizeof before->pixels);
 
-    const std::vector<Area> areas = w.Find();
-    ASSERT_LE(areas.size(), static_cast<size_t>(kMaxAreas));
+    const std::vector<Area> areas = w.Find(mergeWaste);
+    const std::string where = "round " + std::to_string(round) + ", waste " +
+                              std::to_string(mergeWaste) + ", " + std::to_string(areas.size()) +
+                              " areas";
+    ASSERT_LE(areas.size(), static_cast<size_t>(kMaxAreas)) << where;
     std::vector<uint8_t> covered(kScreenWidth * kScreenHeight, 0);
     for (const Area& a : areas) {
-      ASSERT_TRUE(0 <= a.x0 && a.x0 <= a.x1 && a.x1 < kScreenWidth) << "round " << round;
-      ASSERT_TRUE(0 <= a.y0 && a.y0 <= a.y1 && a.y1 < kScreenHeight) << "round " << round;
+      ASSERT_TRUE(0 <= a.x0 && a.x0 <= a.x1 && a.x1 < kScreenWidth) << where;
+      ASSERT_TRUE(0 <= a.y0 && a.y0 <= a.y1 && a.y1 < kScreenHeight) << where;
       for (int y = a.y0; y <= a.y1; ++y) {
         for (int x = a.x0; x <= a.x1; ++x)
           covered[static_cast<size_t>(y * kScreenWidth + x)] = 1;
@@ -141,15 +160,98 @@ TEST(ChangedAreas, CoverEveryChangedPixel) {
     int missed = 0, changed = 0;
     for (int y = 0; y < kScreenHeight; ++y) {
       for (int x = 0; x < kScreenWidth; ++x) {
-        if (w.screen->pixels[y][x] == before->pixels[y][x]) continue;
+        if (w.screen->pixels[y][x] == before->pixels[y][x] || (x == 0 && y == outside)) continue;
         ++changed;
         if (covered[static_cast<size_t>(y * kScreenWidth + x)] == 0) ++missed;
       }
     }
-    EXPECT_EQ(missed, 0) << "round " << round << ": " << changed << " pixels changed";
-    ASSERT_EQ(std::memcmp(w.screen->pixels, w.shown->pixels, sizeof w.shown->pixels), 0)
-        << "round " << round;
+    EXPECT_EQ(missed, 0) << where << ": " << changed << " pixels changed";
+    if (outside >= 0) {
+      EXPECT_NE(w.shown->pixels[outside][0], w.screen->pixels[outside][0]) << where;
+      w.shown->pixels[outside][0] ^= 1;
+    }
+    ASSERT_EQ(std::memcmp(w.screen->pixels, w.shown->pixels, sizeof w.shown->pixels), 0) << where;
   }
+}
+
+// The rule the areas follow, pixel by pixel and with every earlier area looked at: in each band
+// with changes, runs of changed columns with gaps of at most mergeWaste / 8 columns closed, each
+// trimmed to the rows that changed, then merged into the area reaching into the band above or its
+// own that wastes least (the later of two that waste the same) when that wastes at most
+// mergeWaste.
+std::vector<Area> AreasByTheRule(const Screen& screen, const ShownScreen& shown, int mergeWaste) {
+  auto size = [](const Area& a) { return (a.x1 - a.x0 + 1) * (a.y1 - a.y0 + 1); };
+  auto join = [](const Area& a, const Area& b) {
+    return Area{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                std::max(a.y1, b.y1)};
+  };
+  std::vector<Area> areas;
+  for (int b = 0; b < kBandCount; ++b) {
+    if (screen.dirtyMinX[b] > screen.dirtyMaxX[b]) continue;
+    const int y0 = b * kBandRows;
+    auto changed = [&](int x, int r) {
+      return screen.pixels[y0 + r][x] != shown.pixels[y0 + r][x];
+    };
+    auto column = [&](int x) {
+      for (int r = 0; r < kBandRows; ++r) {
+        if (changed(x, r)) return true;
+      }
+      return false;
+    };
+    const int lo = screen.dirtyMinX[b] / 16 * 16, hi = screen.dirtyMaxX[b] / 16 * 16 + 15;
+    for (int x = lo; x <= hi; ++x) {
+      if (!column(x)) continue;
+      int last = x;
+      for (int next = x + 1; next <= hi && next - last <= mergeWaste / kBandRows + 1; ++next) {
+        if (column(next)) last = next;
+      }
+      int top = kBandRows, bottom = -1;
+      for (int r = 0; r < kBandRows; ++r) {
+        for (int c = x; c <= last; ++c) {
+          if (!changed(c, r)) continue;
+          top = std::min(top, r);
+          bottom = r;
+        }
+      }
+      const Area run = {static_cast<int16_t>(x), static_cast<int16_t>(y0 + top),
+                        static_cast<int16_t>(last), static_cast<int16_t>(y0 + bottom)};
+      int best = -1, bestWaste = mergeWaste;
+      for (int i = 0; i < static_cast<int>(areas.size()); ++i) {
+        if (areas[i].y1 < y0 - kBandRows) continue;
+        const int waste = size(join(areas[i], run)) - size(areas[i]) - size(run);
+        if (waste <= bestWaste) {
+          best = i;
+          bestWaste = waste;
+        }
+      }
+      if (best >= 0) {
+        areas[best] = join(areas[best], run);
+      } else {
+        areas.push_back(run);
+      }
+      x = last;
+    }
+  }
+  return areas;
+}
+
+// While the list has room, the areas are those of the rule: looking only near each run's
+// columns, in the band above and its own, misses no merge.
+TEST(ChangedAreas, SameAreasAsTheRule) {
+  std::mt19937 random(7);
+  Window w;
+  int compared = 0;
+  for (int round = 0; round < 200; ++round) {
+    const int mergeWaste = kWastes[round % 4];
+    DrawRandomly(*w.screen, random, std::uniform_int_distribution<int>(1, 120)(random),
+                 std::uniform_int_distribution<int>(0, 100)(random));
+    const std::vector<Area> expected = AreasByTheRule(*w.screen, *w.shown, mergeWaste);
+    const std::vector<Area> areas = w.Find(mergeWaste);
+    if (expected.size() >= static_cast<size_t>(kMaxAreas)) continue;
+    ++compared;
+    EXPECT_EQ(Show(areas), Show(expected)) << "round " << round << ", waste " << mergeWaste;
+  }
+  EXPECT_GT(compared, 150);
 }
 
 }  // namespace
