@@ -201,7 +201,8 @@ inline int Most(int a, int b) {
 }  // namespace
 
 void RasterLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color) {
-  if (!(OnScreen(x1, y1) & OnScreen(x2, y2))) {
+  // Both ends tested, without a branch between the two tests.
+  if ((static_cast<int>(OnScreen(x1, y1)) & static_cast<int>(OnScreen(x2, y2))) == 0) {
     RasterCutLine(screen, x1, y1, x2, y2, color);
     return;
   }
