@@ -9,9 +9,8 @@
 // window is gone before the show's opens, so that neither window covers the other.
 //
 // The show's window is measured on each of its ways of sending (the argument, named in the
-// label): 0 through SDL's window surface, 1 from a shared image of the window's size, 2 from a
-// shared pixmap of the screen's size that the X server enlarges (x11_present.h), here from scale 2
-// on (the program itself never does by default).
+// label): 0 through SDL's window surface, 1 from a shared image of the window's size
+// (x11_present.h).
 //
 // Beside the time, the counters "cpu us", the program's CPU in the timed part, and "server us",
 // the X server's CPU over the benchmark, both a present; the server's only when
@@ -182,13 +181,12 @@ BENCHMARK(BM_FloorRects)
     ->Unit(benchmark::kMicrosecond);
 
 // How the window sends its pixels: the benchmarks of the show's window take it as their argument.
-enum Path { kViaSdl, kSharedImage, kServerScales };
-const char* const kPathNames[] = {"SDL surface", "shared image", "server scales"};
+enum Path { kViaSdl, kSharedImage };
+const char* const kPathNames[] = {"SDL surface", "shared image"};
 
 platform::SdlPlace PlaceFor(int path) {
   platform::SdlPlace place;
   place.shareWithServer = path != kViaSdl;
-  place.serverScalesFrom = path == kServerScales ? 2 : 0;
   return place;
 }
 
@@ -344,11 +342,11 @@ void BM_PresentWholeScreenShown(benchmark::State& state) {
   PresentWholeScreen(state, true);
 }
 BENCHMARK(BM_PresentWholeScreen)
-    ->DenseRange(kViaSdl, kServerScales)
+    ->DenseRange(kViaSdl, kSharedImage)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentWholeScreenShown)
-    ->DenseRange(kSharedImage, kServerScales)
+    ->Arg(kSharedImage)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -379,11 +377,11 @@ void BM_PresentTypicalFrameShown(benchmark::State& state) {
   PresentTypicalFrame(state, true);
 }
 BENCHMARK(BM_PresentTypicalFrame)
-    ->DenseRange(kViaSdl, kServerScales)
+    ->DenseRange(kViaSdl, kSharedImage)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentTypicalFrameShown)
-    ->DenseRange(kSharedImage, kServerScales)
+    ->Arg(kSharedImage)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # window_pixels.sh PELMORIX_SDL_TESTS: the window backend's WindowPixels tests (every window pixel
 # read back against the screen, on each way of sending) under private X servers: at scales 1, 2
-# and 3, where the server enlarges the screen from scale 2 in the "scaled" case and below that and
-# as shipped the window shows a shared image of its size, and at 16 bits a pixel and on a server
-# without shared memory, where every case goes through SDL's window surface.
+# and 3, where as shipped the window shows a shared image of its size, and at 16 bits a pixel and
+# on a server without shared memory, where every case goes through SDL's window surface.
 set -euo pipefail
 tests=${1:?usage: $0 PELMORIX_SDL_TESTS}
 source "$(dirname "$0")/../../scripts/xvfb.bash"
@@ -17,14 +16,14 @@ while read -r screen args paths; do
   echo "== Xvfb $screen $args: expecting $paths"
   out=$(PELMORIX_EXPECT_PATHS=$paths "$tests" --gtest_filter='Paths/WindowPixels.*' 2>&1) || status=1
   echo "$out"
-  # A skipped case would pass: all three must have run and passed.
-  grep -q '^\[  PASSED  \] 3 tests' <<<"$out" || status=1
+  # A skipped case would pass: both must have run and passed.
+  grep -q '^\[  PASSED  \] 2 tests' <<<"$out" || status=1
   stop_private_xvfb
 done <<'LIST'
-1000x800x24 - ;sdl=SDL surface;scaled=shared image;shipped=shared image;
-1600x1200x24 - ;sdl=SDL surface;scaled=server scales;shipped=shared image;
-2400x1800x24 - ;sdl=SDL surface;scaled=server scales;shipped=shared image;
-1600x1200x16 - ;sdl=SDL surface;scaled=SDL surface;shipped=SDL surface;
-1600x1200x24 -extension,MIT-SHM ;sdl=SDL surface;scaled=SDL surface;shipped=SDL surface;
+1000x800x24 - ;sdl=SDL surface;shipped=shared image;
+1600x1200x24 - ;sdl=SDL surface;shipped=shared image;
+2400x1800x24 - ;sdl=SDL surface;shipped=shared image;
+1600x1200x16 - ;sdl=SDL surface;shipped=SDL surface;
+1600x1200x24 -extension,MIT-SHM ;sdl=SDL surface;shipped=SDL surface;
 LIST
 exit $status

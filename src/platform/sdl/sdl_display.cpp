@@ -32,7 +32,6 @@ struct SdlDisplay::Window {
   SDL_Surface* shadow = nullptr;   // drawn on instead when the window's is not 32-bit or too small
   X11Present shared;               // drawn on instead where the X server can share memory
   bool shareWithServer = false;    // whether to try that
-  int serverScalesFrom = 0;        // from which scale the server is to enlarge the screen
   uint8_t* pixels = nullptr;       // what is drawn on: the shared memory, the shadow or the surface
   ptrdiff_t pitch = 0;
   int targetWidth = 0, targetHeight = 0;
@@ -174,24 +173,17 @@ bool SdlDisplay::Window::AttachSurface() {
   return true;
 }
 
-// Draws into memory shared with the X server: an image of the window's size, or, when asked from
-// serverScalesFrom on, a pixmap of the screen's that the server enlarges where it can.
+// Draws into an image of the window's size in memory shared with the X server.
 bool SdlDisplay::Window::AttachShared() {
-  const int windowScale = std::min(surface->w / kScreenWidth, surface->h / kScreenHeight);
-  const bool enlarge = serverScalesFrom > 0 && windowScale >= serverScalesFrom;
   shared.AwaitRead();  // what it keeps is filled below
-  if (!(enlarge &&
-        shared.Open(window, surface->w, surface->h, kScreenWidth, kScreenHeight, true)) &&
-      !shared.Open(window, surface->w, surface->h, kScreenWidth, kScreenHeight, false))
-    return false;
+  if (!shared.Open(window, surface->w, surface->h, kScreenWidth, kScreenHeight)) return false;
   uint32_t colors[16];
   for (int i = 0; i < 16; ++i) {
     const Rgb& c = kPalette[static_cast<size_t>(i)];
     colors[i] = shared.PixelOf(c.r, c.g, c.b);
   }
   MakePixelTable(colors, table);
-  shared.SetBackground(table.value[0]);
-  UseTarget(shared.Pixels(), shared.Pitch(), shared.ImageWidth(), shared.ImageHeight());
+  UseTarget(shared.Pixels(), shared.Pitch(), shared.Width(), shared.Height());
   for (int y = 0; y < targetHeight; ++y) {
     uint32_t* const row = reinterpret_cast<uint32_t*>(pixels + y * pitch);
     std::fill(row, row + targetWidth, table.value[0]);
@@ -374,7 +366,6 @@ bool SdlDisplay::Open(Screen& screen) {
   auto w = std::make_unique<Window>();
   w->screen = &screen;
   w->shareWithServer = place_.shareWithServer;
-  w->serverScalesFrom = place_.serverScalesFrom;
   const bool adopting = place_.kind != SdlPlace::kOwnWindow;
   if (adopting) {
     const std::string problem =
@@ -519,8 +510,7 @@ void SdlDisplay::Present() {
 
 const char* SdlDisplay::SendPath() const {
   if (window_ == nullptr) return "";
-  if (!window_->shared.IsOpen()) return "SDL surface";
-  return window_->shared.Enlarges() ? "server scales" : "shared image";
+  return window_->shared.IsOpen() ? "shared image" : "SDL surface";
 }
 
 void SdlDisplay::WaitShown() {

@@ -33,10 +33,6 @@ struct SdlPlace {
   // Whether the pixels go to the X server through shared memory when it can (x11_present.h);
   // false: always through SDL's window surface.
   bool shareWithServer = true;
-  // From this scale on the X server enlarges the screen into the window when it can; 0: never.
-  // Never by default: at three and four times the screen's size the server's enlarging cost it
-  // more than it saved the program, against the image of the window's size.
-  int serverScalesFrom = 0;
 };
 
 class SdlDisplay final : public Display {
@@ -49,8 +45,8 @@ class SdlDisplay final : public Display {
   void Present() override;
   void FrameDone() override;
   std::string OpenFailure() const override { return failure_; }
-  // How the window sends its pixels now: "SDL surface", "shared image" or "server scales"
-  // (x11_present.h); empty before Open.
+  // How the window sends its pixels now: "SDL surface" or "shared image" (x11_present.h); empty
+  // before Open.
   const char* SendPath() const;
   // Returns once the display server has shown everything presented: a present does not wait for
   // the server's copy of shared memory.

@@ -132,7 +132,7 @@ TEST(Line, EveryLengthUpToFortyInEveryOctant) {
   }
 }
 
-TEST(PutPixelIf, StoresAndMarksAsPutPixelOrNotAtAll) {
+TEST(RasterPixelIf, StoresAndMarksAsRasterPixelOrNotAtAll) {
   struct Case {
     int x, y;
     uint8_t color;

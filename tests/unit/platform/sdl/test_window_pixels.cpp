@@ -105,7 +105,6 @@ Mismatch CompareWindow(const platform::Screen& screen) {
 struct PathCase {
   const char* name;
   bool shareWithServer;
-  int serverScalesFrom;
 };
 
 void PrintTo(const PathCase& path, std::ostream* out) {
@@ -175,7 +174,6 @@ TEST_P(WindowPixels, WholeScreenThenChangingFramesShowExactly) {
   }
   platform::SdlPlace place;
   place.shareWithServer = path.shareWithServer;
-  place.serverScalesFrom = path.serverScalesFrom;
   platform::SdlDisplay display(place);
   ASSERT_TRUE(display.Open(*screen)) << display.OpenFailure();
   // What the server allows decides the way.
@@ -212,9 +210,8 @@ TEST_P(WindowPixels, WholeScreenThenChangingFramesShowExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, WindowPixels,
-                         testing::Values(PathCase{"sdl", false, 0}, PathCase{"scaled", true, 2},
-                                         PathCase{"shipped", platform::SdlPlace{}.shareWithServer,
-                                                  platform::SdlPlace{}.serverScalesFrom}),
+                         testing::Values(PathCase{"sdl", false},
+                                         PathCase{"shipped", platform::SdlPlace{}.shareWithServer}),
                          [](const testing::TestParamInfo<PathCase>& info) {
                            return std::string(info.param.name);
                          });
