@@ -12,6 +12,7 @@
 #include "app/saver.h"
 #include "app/saver_config_path.h"
 #include "app/saver_options.h"
+#include "base/version.h"
 #include "platform/end_request.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_display.h"
@@ -68,7 +69,11 @@ int main(int argc, char** argv) {
   if (options.help) {
     return Say(STDOUT_FILENO, std::string(app::kSaverUsage) + "\n\n" + std::string(kHelp)) ? 0 : 1;
   }
-  if (options.version) return Say(STDOUT_FILENO, std::string(app::kSaverVersion) + "\n") ? 0 : 1;
+  if (options.version) {
+    return Say(STDOUT_FILENO, "pelmorix-saver (Pelmorix) " + std::string(base::kVersion) + "\n")
+               ? 0
+               : 1;
+  }
   std::string problem;
   const app::DrawTarget target =
       app::ChooseTarget(options, std::getenv("XSCREENSAVER_WINDOW"), problem);

@@ -16,7 +16,6 @@ namespace app {
 
 inline constexpr std::string_view kSaverUsage =
     "usage: pelmorix-saver [-root | -window-id ID] [--config FILE] [--help] [--version]";
-inline constexpr std::string_view kSaverVersion = "pelmorix-saver (Pelmorix) 1.3";
 inline constexpr int kExitSaverUsage = 2;
 
 // Where the screensaver draws.

@@ -34,12 +34,16 @@ struct Settings {
   int16_t Field(int n) const { return const_cast<Settings*>(this)->Field(n); }
 };
 
+// One setting as a user meets it: in the file, in an option, in a form.
 struct SettingRange {
-  std::string_view name;
+  std::string_view name;  // as in the file's comments and in --settings
   int16_t minimum, maximum;
+  std::string_view label;  // a few words for a slider or a form field
+  std::string_view help;   // what it tunes, in one line
 };
 
-// Name and range of each field, in file order.
+// Name, range and words of each field, in file order: the one table that the options, the page,
+// the settings report and the screensaver's option file read.
 extern const std::array<SettingRange, kSettingCount> kSettingRanges;
 
 // Field n (1..14) forced into its range.
