@@ -1,51 +1,17 @@
 #include "config/config_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/regular_file.h"
 #include "platform/runtime.h"
 
 namespace config {
 
 namespace {
-
-// Why a file cannot be opened, in the user's terms.
-std::string OpenFailure(int error) {
-  switch (error) {
-    case ENOENT:
-      return "there is no such file";
-    case ENOTDIR:
-      return "a part of the path is not a directory";
-    case EACCES:
-      return "no permission to read it";
-    default:
-      return std::strerror(error);
-  }
-}
-
-// Only a regular file counts as opened; opening never blocks, not even on a FIFO. On a failure,
-// -1 and why in `why`.
-int OpenRegularFile(const std::string& path, std::string& why) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    why = OpenFailure(errno);
-    return -1;
-  }
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    why = S_ISDIR(info.st_mode) ? "it is a directory, not a regular file"
-                                : "it is not a regular file";
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
 
 [[noreturn]] void CannotRead(const std::string& path, const std::string& why) {
   // The graphics screen closes first, so that the message can be seen.
@@ -58,16 +24,14 @@ int OpenRegularFile(const std::string& path, std::string& why) {
 }  // namespace
 
 std::string ConfigFilePath(std::string_view programPath) {
-  const size_t slash = programPath.rfind('/');
-  std::string path;
-  if (slash != std::string_view::npos) path = programPath.substr(0, slash + 1);
+  std::string path(platform::DirectoryPart(programPath));
   path += "pelmorix.cfg";
   return path;
 }
 
 void ReadSettingsFrom(const std::string& path, size_t blockSize) {
   std::string why;
-  const int fd = OpenRegularFile(path, why);
+  const int fd = platform::OpenRegularFile(path, why);
   if (fd < 0) CannotRead(path, why);
   ByteStream in(fd, blockSize);
   Settings read{};

@@ -12,8 +12,8 @@
 
 namespace config {
 
-// "pelmorix.cfg" in the directory of `programPath` (up to its last '/'); the bare name when the
-// path is empty or has no '/'.
+// "pelmorix.cfg" in the directory of `programPath` (up to its last directory separator,
+// platform::DirectoryPart); the bare name when the path is empty or has no separator.
 std::string ConfigFilePath(std::string_view programPath);
 
 // Reads the file beside the program into `settings`. On a failure it ends the program: "Cannot

@@ -1,11 +1,11 @@
 #include "platform/console.h"
 
-#include <termios.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "platform/runtime.h"
+#include "platform/terminal_device.h"
 #include "platform/write_fully.h"
 
 namespace platform {
@@ -18,7 +18,7 @@ int outputFd = STDOUT_FILENO;
 std::string* noteCapture = nullptr;
 
 bool IsTerminal() {
-  return capture != nullptr ? captureIsTerminal : isatty(outputFd) == 1;
+  return capture != nullptr ? captureIsTerminal : IsTerminalDevice(outputFd);
 }
 
 // Writes all of `text`; the system's error number on failure, else 0.
@@ -57,9 +57,7 @@ void ResetTextColor() {
 }
 
 bool TerminalEchoesControlKeys() {
-  termios modes{};
-  if (capture != nullptr || tcgetattr(outputFd, &modes) != 0) return false;
-  return (modes.c_lflag & ECHO) != 0 && (modes.c_lflag & ECHOCTL) != 0;
+  return capture == nullptr && DeviceEchoesControlKeys(outputFd);
 }
 
 void WriteLine(std::string_view text) {
@@ -73,7 +71,7 @@ void UseConsoleOutput(int fd) {
 }
 
 void WriteNote(std::string_view text) {
-  std::string line = program_invocation_short_name;
+  std::string line = ProgramName();
   line += ": ";
   line += text;
   line += '\n';

@@ -11,10 +11,6 @@ namespace {
 volatile std::sig_atomic_t endRequested = 0;
 volatile std::sig_atomic_t endCode = 0;
 
-void OnEndSignal(int) {
-  RequestEnd(0);
-}
-
 }  // namespace
 
 void RequestEnd(int exitCode) {
@@ -24,15 +20,6 @@ void RequestEnd(int exitCode) {
 
 void EndIfRequested() {
   if (endRequested != 0) EndProgram(endCode);
-}
-
-void EndQuietlyOnSignals() {
-  struct sigaction action {};
-  action.sa_handler = OnEndSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-    sigaction(signal, &action, nullptr);
 }
 
 void ResetEndRequest() {

@@ -14,7 +14,8 @@ void RequestEnd(int exitCode);
 // Ends the program (EndProgram) when the request is raised; returns otherwise.
 void EndIfRequested();
 
-// SIGTERM, SIGINT and SIGHUP raise the request to end with exit code 0.
+// SIGTERM, SIGINT and SIGHUP raise the request to end with exit code 0 (posix/end_signals.cpp);
+// on Windows the console's Ctrl+C, Ctrl+Break and closing do.
 void EndQuietlyOnSignals();
 
 // Forgets a raised request.

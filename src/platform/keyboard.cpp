@@ -20,12 +20,6 @@ volatile std::sig_atomic_t breakRequested = 0;
 volatile std::sig_atomic_t breakFromTerminal = 0;
 bool closeRequested = false;
 
-void OnInterrupt(int, siginfo_t* info, void*) {
-  // The terminal's line discipline sends its SIGINT from the kernel; kill(1) and the like do not.
-  breakFromTerminal = info != nullptr && info->si_code == SI_KERNEL ? 1 : 0;
-  breakRequested = 1;
-}
-
 }  // namespace
 
 bool PushKey(KeyPress press) {
@@ -75,12 +69,9 @@ void RaiseBreak() {
   breakRequested = 1;
 }
 
-void CatchInterruptAsBreak() {
-  struct sigaction action {};
-  action.sa_sigaction = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART | SA_SIGINFO;
-  sigaction(SIGINT, &action, nullptr);
+void RaiseTerminalBreak() {
+  breakFromTerminal = 1;
+  breakRequested = 1;
 }
 
 void RequestClose() {

@@ -43,7 +43,11 @@ void ActOnBreak();
 
 // Raises the break request; safe to call from a signal handler.
 void RaiseBreak();
-// Installs the SIGINT handler that raises the break request.
+// Raises it for the terminal's own Ctrl-C, which the terminal may have echoed already; safe to
+// call from a signal handler.
+void RaiseTerminalBreak();
+// Makes the console's Ctrl-C raise the break request: the SIGINT handler on POSIX systems
+// (posix/interrupt_break.cpp), the console's Ctrl+C and Ctrl+Break on Windows.
 void CatchInterruptAsBreak();
 
 // The window's close button: ends the show at the end of the frame, as Q does.

@@ -1,8 +1,5 @@
 #include "platform/runtime.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 
 #include "platform/console.h"
@@ -35,13 +32,6 @@ void RuntimeError(int code, ErrorPlace place) {
   }
   reporting = false;
   EndProgram(code);
-}
-
-std::string ProgramPath() {
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
-  if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return {};
-  return std::string(path, static_cast<size_t>(n));
 }
 
 }  // namespace platform

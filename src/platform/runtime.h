@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -36,5 +37,13 @@ std::string RuntimeErrorText(int code, ErrorPlace place);
 
 // The full path of the running program's file; empty when the system gives none.
 std::string ProgramPath();
+
+// The running program's name, for the lines it writes about itself: the name it was started by,
+// without its directory (and on Windows without ".exe").
+std::string ProgramName();
+
+// The directory part of `path`, up to and including its last directory separator ('/', and on
+// Windows '\\' too); empty when it has none.
+std::string_view DirectoryPart(std::string_view path);
 
 }  // namespace platform
