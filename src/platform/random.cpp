@@ -1,6 +1,6 @@
 #include "platform/random.h"
 
-#include <ctime>
+#include <chrono>
 
 #include "base/fast_divide.h"
 
@@ -59,10 +59,10 @@ void SeedRandom(uint64_t seed) {
 }
 
 uint64_t SeedRandomFromClock() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
+  // The wall clock in nanoseconds since 1970, on every system (clock_gettime on POSIX systems).
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
   const uint64_t seed =
-      static_cast<uint64_t>(now.tv_sec) * 1000000000ULL + static_cast<uint64_t>(now.tv_nsec);
+      static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
   SeedRandom(seed);
   return seed;
 }

@@ -1,0 +1,27 @@
+#include "platform/win32/user_files.h"
+
+#include <windows.h>
+// After <windows.h>, which they need.
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include "platform/win32/wide_text.h"
+
+namespace platform::win32 {
+
+std::string RoamingAppDataFolder() {
+  wchar_t* folder = nullptr;
+  std::string path;
+  if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder) == S_OK)
+    path = Narrow(folder);
+  CoTaskMemFree(folder);
+  while (!path.empty() && (path.back() == '\\' || path.back() == '/'))
+    path.pop_back();
+  return path;
+}
+
+bool PathExists(const std::string& path) {
+  return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace platform::win32
