@@ -1,0 +1,333 @@
+// win_helper: the Windows tests' own Win32 program, run under wine by tests/windows/test_*.sh. It
+// does what a test needs from inside Windows: a window for the screensaver's preview, the text and
+// the buttons of a dialog, a program's resources, a console to start a program in.
+//
+//   preview SCR WIDTH HEIGHT SECONDS
+//       A window titled "Preview host" with a client area of WIDTH x HEIGHT; starts SCR /p HWND
+//       with it, prints "client X Y W H" (the client area on the screen) and "window HWND", then
+//       "child W H visible saver's" for the screensaver's window in it (or "child none" when
+//       none came within 10 s), waits SECONDS (taking its messages), destroys the window and
+//       prints "exit CODE" once the screensaver has ended ("exit none" when not within 10 s).
+//   dialog TITLE ANSWER
+//       Waits up to 20 s for a dialog box titled TITLE, prints "text: LINE" for each line of its
+//       texts, then presses its button ANSWER (yes, no or ok) and prints "answered".
+//   close-window TEXT SECONDS
+//       Waits up to SECONDS for a top-level window whose title holds TEXT, prints
+//       "window: TITLE" and asks it to close.
+//   resources FILE
+//       Prints FILE's "product-version V" and "file-version V" and, for each image of its icon 1,
+//       "icon W H BITS loads" (or "fails", when Windows cannot make an icon of it).
+//   console PROGRAM SECONDS EVENT
+//       Makes a console of its own and starts PROGRAM in it with no standard handles (as from a
+//       console window), so that it attaches to the console. After SECONDS it sends EVENT (ctrl-c,
+//       ctrl-break or none) to the console, prints "exit CODE" once PROGRAM has ended (at most
+//       20 s), then "console: LINE" for each line of text on the console.
+// Exit code 0 when it did its part, 1 otherwise (with a line on standard error).
+#include <windows.h>
+// After <windows.h>, which it needs.
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Narrow(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
+                                    0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::wstring Widen(const char* text) {
+  const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+  std::wstring out(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), n);
+  out.resize(static_cast<size_t>(n > 0 ? n - 1 : 0));
+  return out;
+}
+
+int Fail(const char* what) {
+  std::fprintf(stderr, "win_helper: %s (error %lu)\n", what, GetLastError());
+  return 1;
+}
+
+void Say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+void PumpFor(DWORD ms) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  while (GetTickCount64() < end) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Sleep(10);
+  }
+}
+
+bool Start(std::wstring commandLine, PROCESS_INFORMATION& process, bool noStandardHandles) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  if (noStandardHandles) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = startup.hStdOutput = startup.hStdError = nullptr;
+  }
+  return CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process) != 0;
+}
+
+std::string ExitOf(HANDLE process, DWORD waitMs) {
+  if (WaitForSingleObject(process, waitMs) != WAIT_OBJECT_0) return "none";
+  DWORD code = 0;
+  GetExitCodeProcess(process, &code);
+  return std::to_string(code);
+}
+
+int Preview(const char* scr, int width, int height, int seconds) {
+  WNDCLASSW c{};
+  c.lpfnWndProc = DefWindowProcW;
+  c.hInstance = GetModuleHandleW(nullptr);
+  c.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  c.lpszClassName = L"PreviewHost";
+  RegisterClassW(&c);
+  RECT r{0, 0, width, height};
+  AdjustWindowRect(&r, WS_OVERLAPPED | WS_CAPTION, FALSE);
+  HWND host = CreateWindowW(
+      L"PreviewHost", L"Preview host", WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN | WS_VISIBLE,
+      100, 100, r.right - r.left, r.bottom - r.top, nullptr, nullptr, c.hInstance, nullptr);
+  if (host == nullptr) return Fail("cannot make the preview's window");
+  PumpFor(300);
+  PROCESS_INFORMATION saver{};
+  const std::wstring line =
+      L"\"" + Widen(scr) + L"\" /p " + std::to_wstring(reinterpret_cast<uintptr_t>(host));
+  if (!Start(line, saver, false)) return Fail("cannot start the screensaver");
+  RECT client{};
+  GetClientRect(host, &client);
+  POINT origin{0, 0};
+  ClientToScreen(host, &origin);
+  Say("client " + std::to_string(origin.x) + " " + std::to_string(origin.y) + " " +
+      std::to_string(client.right) + " " + std::to_string(client.bottom));
+  Say("window " + std::to_string(reinterpret_cast<uintptr_t>(host)));
+  // The screensaver's window in it.
+  HWND child = nullptr;
+  for (int i = 0; i < 200 && child == nullptr; ++i) {
+    PumpFor(50);
+    child = FindWindowExW(host, nullptr, L"Pelmorix", nullptr);
+  }
+  if (child != nullptr) {
+    PumpFor(500);
+    RECT size{};
+    GetClientRect(child, &size);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(child, &owner);
+    Say("child " + std::to_string(size.right) + " " + std::to_string(size.bottom) +
+        (IsWindowVisible(child) ? " visible" : " hidden") +
+        (owner == saver.dwProcessId ? " saver's" : " someone else's"));
+  } else {
+    Say("child none");
+  }
+  PumpFor(static_cast<DWORD>(seconds) * 1000);
+  DestroyWindow(host);
+  Say("exit " + ExitOf(saver.hProcess, 10000));
+  return 0;
+}
+
+HWND WaitForWindow(const wchar_t* className, const std::wstring& title, DWORD ms) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  for (;;) {
+    if (HWND found = FindWindowW(className, title.c_str())) return found;
+    if (GetTickCount64() > end) return nullptr;
+    Sleep(50);
+  }
+}
+
+BOOL CALLBACK SayText(HWND child, LPARAM) {
+  wchar_t className[64] = {};
+  GetClassNameW(child, className, 64);
+  if (_wcsicmp(className, L"Static") != 0) return TRUE;
+  const int n = GetWindowTextLengthW(child);
+  if (n == 0) return TRUE;
+  std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(child, text.data(), n + 1)));
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(L'\n', start);
+    std::wstring line = text.substr(start, end == std::wstring::npos ? end : end - start);
+    if (!line.empty() && line.back() == L'\r') line.pop_back();
+    Say("text: " + Narrow(line));
+    if (end == std::wstring::npos) break;
+    start = end + 1;
+  }
+  return TRUE;
+}
+
+int Dialog(const char* title, const std::string& answer) {
+  HWND dialog = WaitForWindow(L"#32770", Widen(title), 20000);
+  if (dialog == nullptr) return Fail("no dialog box with that title");
+  Sleep(300);  // laid out and shown
+  EnumChildWindows(dialog, SayText, 0);
+  const int button = answer == "yes" ? IDYES : answer == "no" ? IDNO : IDOK;
+  if (!PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(GetDlgItem(dialog, button))))
+    return Fail("cannot press the button");
+  Say("answered");
+  return 0;
+}
+
+struct TitleSearch {
+  std::wstring part;
+  HWND found = nullptr;
+  std::wstring title;
+};
+
+BOOL CALLBACK MatchTitle(HWND window, LPARAM search) {
+  auto& s = *reinterpret_cast<TitleSearch*>(search);
+  wchar_t title[512] = {};
+  GetWindowTextW(window, title, 512);
+  if (IsWindowVisible(window) && std::wstring(title).find(s.part) != std::wstring::npos) {
+    s.found = window;
+    s.title = title;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+int CloseWindowTitled(const char* part, int seconds) {
+  TitleSearch search{Widen(part), nullptr, {}};
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds) * 1000;
+  while (search.found == nullptr && GetTickCount64() < end) {
+    EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) Sleep(100);
+  }
+  if (search.found == nullptr) return Fail("no window with that title");
+  Say("window: " + Narrow(search.title));
+  PostMessageW(search.found, WM_CLOSE, 0, 0);
+  return 0;
+}
+
+#pragma pack(push, 2)
+struct GroupEntry {
+  BYTE width, height, colors, reserved;
+  WORD planes, bits;
+  DWORD bytes;
+  WORD id;
+};
+struct GroupHeader {
+  WORD reserved, type, count;
+};
+#pragma pack(pop)
+
+std::string VersionValue(const std::vector<BYTE>& info, const wchar_t* name) {
+  void* value = nullptr;
+  UINT size = 0;
+  const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+  if (!VerQueryValueW(info.data(), path.c_str(), &value, &size) || size == 0) return "none";
+  return Narrow(static_cast<const wchar_t*>(value));
+}
+
+int Resources(const char* file) {
+  const std::wstring path = Widen(file);
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+  if (size == 0) return Fail("no version information");
+  std::vector<BYTE> info(size);
+  if (!GetFileVersionInfoW(path.c_str(), 0, size, info.data())) return Fail("version information");
+  Say("product-version " + VersionValue(info, L"ProductVersion"));
+  Say("file-version " + VersionValue(info, L"FileVersion"));
+  HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (module == nullptr) return Fail("cannot load the file's resources");
+  HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+  if (group == nullptr) return Fail("no icon 1");
+  const auto* header = static_cast<const GroupHeader*>(LockResource(LoadResource(module, group)));
+  const auto* entries = reinterpret_cast<const GroupEntry*>(header + 1);
+  for (int i = 0; i < header->count; ++i) {
+    const GroupEntry& e = entries[i];
+    const int w = e.width == 0 ? 256 : e.width, h = e.height == 0 ? 256 : e.height;
+    HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(e.id), RT_ICON);
+    bool loads = false;
+    if (image != nullptr) {
+      auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(module, image)));
+      HICON icon = CreateIconFromResourceEx(bytes, SizeofResource(module, image), TRUE, 0x00030000,
+                                            w, h, LR_DEFAULTCOLOR);
+      ICONINFO iconInfo{};
+      if (icon != nullptr && GetIconInfo(icon, &iconInfo)) {
+        BITMAP bitmap{};
+        GetObjectW(iconInfo.hbmColor != nullptr ? iconInfo.hbmColor : iconInfo.hbmMask,
+                   sizeof bitmap, &bitmap);
+        loads = bitmap.bmWidth == w;
+        if (iconInfo.hbmColor != nullptr) DeleteObject(iconInfo.hbmColor);
+        if (iconInfo.hbmMask != nullptr) DeleteObject(iconInfo.hbmMask);
+      }
+      if (icon != nullptr) DestroyIcon(icon);
+    }
+    Say("icon " + std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(e.bits) +
+        (loads ? " loads" : " fails"));
+  }
+  FreeLibrary(module);
+  return 0;
+}
+
+int Console(const char* program, int seconds, const std::string& event) {
+  FreeConsole();
+  if (!AllocConsole()) return Fail("cannot make a console");
+  PROCESS_INFORMATION child{};
+  if (!Start(L"\"" + Widen(program) + L"\"", child, true)) return Fail("cannot start the program");
+  // Only now, so that the program does not take this over: the helper itself lets Ctrl+C pass.
+  SetConsoleCtrlHandler(nullptr, TRUE);
+  std::string code = ExitOf(child.hProcess, static_cast<DWORD>(seconds) * 1000);
+  if (code == "none" && event != "none") {
+    GenerateConsoleCtrlEvent(event == "ctrl-break" ? CTRL_BREAK_EVENT : CTRL_C_EVENT, 0);
+    code = ExitOf(child.hProcess, 20000);
+  }
+  Say("exit " + code);
+  HANDLE screen =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  CONSOLE_SCREEN_BUFFER_INFO buffer{};
+  if (screen == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(screen, &buffer))
+    return Fail("cannot read the console");
+  const int width = buffer.dwSize.X;
+  for (SHORT row = 0; row <= buffer.dwCursorPosition.Y; ++row) {
+    std::wstring text(static_cast<size_t>(width), L' ');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(screen, text.data(), static_cast<DWORD>(width), {0, row}, &read);
+    text.resize(read);
+    while (!text.empty() && text.back() == L' ')
+      text.pop_back();
+    Say("console: " + Narrow(text));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  // The arguments as Windows has them, in UTF-16, then as UTF-8: paths in any language.
+  int argc = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &argc);
+  std::vector<std::string> args;
+  for (int i = 0; i < argc; ++i)
+    args.push_back(Narrow(wide[i]));
+  std::vector<const char*> argv;
+  for (const std::string& arg : args)
+    argv.push_back(arg.c_str());
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "preview" && argc == 6)
+    return Preview(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+  if (command == "dialog" && argc == 4) return Dialog(argv[2], argv[3]);
+  if (command == "close-window" && argc == 4) return CloseWindowTitled(argv[2], std::atoi(argv[3]));
+  if (command == "resources" && argc == 3) return Resources(argv[2]);
+  if (command == "console" && argc == 5) return Console(argv[2], std::atoi(argv[3]), argv[4]);
+  std::fprintf(stderr, "usage: win_helper preview|dialog|close-window|resources|console ...\n");
+  return 2;
+}
