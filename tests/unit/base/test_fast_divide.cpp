@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "base/fast_divide.h"
@@ -20,7 +21,13 @@ using Ways =
                        testing::Types<std::integral_constant<Multiply, Multiply::kPortable>,
                                       std::integral_constant<Multiply, Multiply::kWide>>,
                        testing::Types<std::integral_constant<Multiply, Multiply::kPortable>>>;
-TYPED_TEST_SUITE(FastDivisorWay, Ways);
+struct WayName {
+  template <typename Way>
+  static std::string GetName(int) {
+    return Way::value == Multiply::kWide ? "Wide" : "Portable";
+  }
+};
+TYPED_TEST_SUITE(FastDivisorWay, Ways, WayName);
 
 // Every divisor of the show's draws and scales and some far beyond; dividends at the edges and
 // one from the generator for each divisor; every 16-bit value for the scales' signed division.
