@@ -11,9 +11,8 @@ seconds=${1:?usage: scripts/fuzz.sh SECONDS}
 [[ $seconds =~ ^[1-9][0-9]*$ ]] || { echo "usage: scripts/fuzz.sh SECONDS" >&2; exit 2; }
 
 out=build-fuzz
-cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER="${CC_FUZZ:-clang}" \
-  -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" -DPELMORIX_FUZZ=ON -DPELMORIX_TESTS=OFF \
-  -DPELMORIX_BENCHMARKS=OFF >/dev/null
+cmake --preset fuzz ${CC_FUZZ:+-DCMAKE_C_COMPILER="$CC_FUZZ"} \
+  ${CXX_FUZZ:+-DCMAKE_CXX_COMPILER="$CXX_FUZZ"} >/dev/null
 cmake --build "$out" -j"$(nproc)" --target fuzz_config
 mkdir -p "$out/corpus"
 
