@@ -1,13 +1,12 @@
 #include "recorder/output.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
+#include "platform/write_file.h"
 #include "platform/write_fully.h"
 
 namespace recorder {
@@ -35,9 +34,9 @@ Output::~Output() {
 
 Output Output::Create(const std::string& path) {
   // A new file is known as new, so that a refused recording can take it away again.
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = platform::OpenToWrite(path, true);
   const bool created = fd >= 0;
-  if (fd < 0 && errno == EEXIST) fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EEXIST) fd = platform::OpenToWrite(path, false);
   Output output(fd, path);
   if (fd < 0) {
     output.error_ = errno;
@@ -49,23 +48,24 @@ Output Output::Create(const std::string& path) {
 }
 
 bool Output::SameAs(const Output& other) const {
-  struct stat mine {
-  }, theirs{};
-  if (fd_ < 0 || other.fd_ < 0 || fstat(fd_, &mine) != 0 || fstat(other.fd_, &theirs) != 0) {
+  platform::FileIdentity mine, theirs;
+  if (!platform::IdentifyFile(fd_, mine) || !platform::IdentifyFile(other.fd_, theirs)) {
     return false;
   }
   // Writes to a character device do not land on each other's bytes: two recordings to /dev/null
   // are fine.
-  return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino && !S_ISCHR(mine.st_mode);
+  return mine.device == theirs.device && mine.file == theirs.file && !mine.characterDevice;
 }
 
 bool Output::Start() {
   if (Failed() || !owned_) return !Failed();
-  struct stat info {};
-  if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd_, 0) != 0) {
-    error_ = errno;
-    failedStep_ = "create";
-    return false;
+  platform::FileIdentity info;
+  if (platform::IdentifyFile(fd_, info) && info.regular) {
+    if (const int error = platform::EmptyFile(fd_); error != 0) {
+      error_ = error;
+      failedStep_ = "create";
+      return false;
+    }
   }
   return true;
 }
@@ -74,7 +74,7 @@ void Output::Discard() {
   if (owned_) close(fd_);
   owned_ = false;
   fd_ = -1;
-  if (created_) unlink(name_.c_str());
+  if (created_) platform::RemoveFile(name_);
   created_ = false;
 }
 

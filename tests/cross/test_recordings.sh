@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The show is the same on every processor: the recorder cross-built for each ARCH
 # (build-cross/ARCH/pelmorix-record, from scripts/cross.sh ARCH), run under qemu-user, gives raw
-# video and GIF byte for byte equal to the native recorder's, for the shows of the golden frames
+# video and GIF byte for byte equal to the native recorder's; so does the Windows recorder, ARCH
+# windows (pelmorix-record.exe of scripts/windows.sh, in W_BUILD or build-windows/), under wine
+# (WINE, in the wine prefix WINEPREFIX that tests/windows/run.sh makes), for the shows of the golden frames
 # (tests/data/golden.txt, to their last frame), the shipped pelmorix.cfg and the least settings;
 # and its raw video hashes to the golden frames themselves (tests/process/test_record_golden.sh).
 # The processors run side by side.
@@ -53,9 +55,11 @@ compare() {
     armhf) qemu=qemu-arm ;;
     arm64) qemu=qemu-aarch64 ;;
     s390x) qemu=qemu-s390x ;;
+    windows) qemu=${WINE:-/usr/lib/wine/wine64} ;;
     *) echo "FAIL: unknown processor $arch"; return 1 ;;
   esac
   local program=$top/build-cross/$arch/pelmorix-record
+  [ "$arch" = windows ] && program=${W_BUILD:-$top/build-windows}/pelmorix-record.exe
   [ -x "$program" ] || { echo "FAIL: $arch: no $program (scripts/cross.sh $arch)"; return 1; }
   mkdir "$out"
   printf '#!/bin/sh\nexec %s %s "$@"\n' "$qemu" "$program" >"$out/pelmorix-record"

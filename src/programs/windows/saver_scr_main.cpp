@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/end_request.h"
 #include "platform/runtime.h"
+#include "platform/win32/command_line.h"
 #include "platform/win32/program_console.h"
 #include "platform/win32/settings_dialog.h"
 #include "platform/win32/user_files.h"
@@ -36,10 +37,11 @@ win32::SettingsPlaces FindSettings() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   win32::ProgramConsole console;
   platform::EndQuietlyOnSignals();
-  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const std::vector<std::string> line = win32::CommandLineArguments();
+  const std::vector<std::string_view> args(line.begin() + (line.empty() ? 0 : 1), line.end());
   const programs::ScrCommand command = programs::ParseScrArguments(args);
   const win32::SettingsPlaces settings = FindSettings();
   switch (command.mode) {
