@@ -2,7 +2,8 @@
 # Installs the Debian packages that are missing: `deps.sh build` for building and running the show,
 # `deps.sh web` for building the web page, `deps.sh package` for building the Debian package (its
 # Build-Depends, from debian/control), `deps.sh cross` for the cross builds of scripts/cross.sh,
-# `deps.sh test` for the tests (the page's and the package's among them), the benchmarks and the
+# `deps.sh windows` for the Windows build of scripts/windows.sh, `deps.sh test` for the tests (the
+# page's, the package's and the Windows programs' under wine among them), the benchmarks and the
 # fuzzer as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,11 +14,16 @@ package_packages=(dpkg-dev)
 test_packages=(googletest libgtest-dev libgif-dev libpng-dev libbenchmark-dev xvfb xdotool x11-apps
                imagemagick libx11-dev libxdamage-dev clang clang-format libclang-rt-dev
                xscreensaver xscreensaver-data-extra strace ffmpeg
-               man-db mandoc desktop-file-utils lintian)
+               man-db mandoc desktop-file-utils lintian unzip)
 # Debian's cross compilers, qemu-user to run what they build, and GoogleTest's sources for the
 # cross-built unit tests.
 cross_packages=(g++-i686-linux-gnu g++-arm-linux-gnueabihf g++-aarch64-linux-gnu
                 g++-s390x-linux-gnu qemu-user googletest)
+
+# Debian's mingw-w64 for Windows, with GoogleTest's sources for the Windows backend's tests; their
+# tests run under Debian's 64-bit wine (the programs are 64-bit: wine's 32-bit part is not needed).
+windows_packages=(g++-mingw-w64-x86-64 googletest)
+windows_test_packages=(wine64)
 
 # The page: Debian's emscripten compiles offline; its tests drive Debian's chromium from node.
 web_packages=(emscripten chromium)
@@ -30,8 +36,10 @@ case "${1:-build}" in
   web) packages+=("${web_packages[@]}") ;;
   package) packages+=("${package_packages[@]}") build_depends=1 ;;
   cross) packages+=("${cross_packages[@]}") ;;
+  windows) packages+=("${windows_packages[@]}") ;;
   test)
-    packages+=("${package_packages[@]}" "${test_packages[@]}" "${web_packages[@]}")
+    packages+=("${package_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
+               "${windows_packages[@]}" "${windows_test_packages[@]}")
     build_depends=1
     ;;
 esac

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds Pelmorix for Windows (10 and later, 64-bit) with Debian's mingw-w64 into build-windows/
+# (the CMake preset windows, cmake/toolchains/mingw-w64.cmake): pelmorix.exe, pelmorix.scr and
+# pelmorix-record.exe with pelmorix.cfg beside them, linked statically so that they need no DLL of
+# their own, and build-windows/pelmorix-VERSION-windows-x64.zip of them with a README.txt.
+# `tests/windows/run.sh build-windows build-test` tests them under wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh windows
+cmake --preset windows >/dev/null
+cmake --build build-windows -j"$(nproc)"
+for zip in build-windows/pelmorix-*-windows-x64.zip; do
+  echo "The programs: build-windows/pelmorix.exe, pelmorix.scr, pelmorix-record.exe; to hand out: $zip"
+done
