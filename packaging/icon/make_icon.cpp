@@ -1,7 +1,7 @@
 // make_icon: the application icons, cut from a frame of the show.
 //
 // The build pipes a short recording (pelmorix-record --raw -) into this tool. It keeps the last
-// frame, crops a square around a burst and writes one PNG for each icon size:
+// frame, crops a square around a burst and writes one PNG for each icon size, opaque RGBA:
 //
 //   make_icon FRAMES X Y SIDE OUTDIR SIZE...
 //
@@ -101,11 +101,17 @@ void WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int size
   if (info == nullptr) Fail("out of memory");
   if (setjmp(png_jmpbuf(png))) Fail("cannot write " + path);
   png_init_io(png, file);
-  png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  // Opaque RGBA: Windows takes an icon's PNG images as 32 bits a pixel (one of RGB showed with
+  // red and blue swapped under wine).
+  png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int row = 0; row < size; ++row) {
-    png_write_row(png, &rgb[static_cast<size_t>(row) * size * 3]);
+    std::vector<uint8_t> rgba(static_cast<size_t>(size) * 4, 0xFF);
+    for (int col = 0; col < size; ++col)
+      std::memcpy(&rgba[static_cast<size_t>(col) * 4],
+                  &rgb[(static_cast<size_t>(row) * size + col) * 3], 3);
+    png_write_row(png, rgba.data());
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

@@ -16,12 +16,14 @@
 //       "window: TITLE" and asks it to close.
 //   resources FILE
 //       Prints FILE's "product-version V" and "file-version V" and, for each image of its icon 1,
-//       "icon W H BITS loads" (or "fails", when Windows cannot make an icon of it).
+//       "icon W H BITS loads" (or "fails", when Windows cannot make an icon of it) and
+//       "pixels W HEX", the icon Windows made as RGB, rows top to bottom.
 //   console PROGRAM SECONDS EVENT
 //       Makes a console of its own and starts PROGRAM in it with no standard handles (as from a
-//       console window), so that it attaches to the console. After SECONDS it sends EVENT (ctrl-c,
-//       ctrl-break or none) to the console, prints "exit CODE" once PROGRAM has ended (at most
-//       20 s), then "console: LINE" for each line of text on the console.
+//       console window), so that it attaches to the console. After SECONDS it sends EVENT: ctrl-c
+//       or ctrl-break to the console, q typed into the window titled Pelmorix, or none. It prints
+//       "exit CODE" once PROGRAM has ended (at most 20 s), then "console: LINE" for each line of
+//       text on the console.
 // Exit code 0 when it did its part, 1 otherwise (with a line on standard error).
 #include <windows.h>
 // After <windows.h>, which it needs.
@@ -235,6 +237,31 @@ std::string VersionValue(const std::vector<BYTE>& info, const wchar_t* name) {
   return Narrow(static_cast<const wchar_t*>(value));
 }
 
+// The colour bitmap of an icon as RGB, rows top to bottom, in hexadecimal.
+std::string IconPixels(HBITMAP bitmap, int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<BYTE> bgra(static_cast<size_t>(width) * height * 4);
+  HDC screen = GetDC(nullptr);
+  const int rows = GetDIBits(screen, bitmap, 0, height, bgra.data(), &info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  if (rows != height) return {};
+  std::string hex;
+  char byte[3];
+  for (size_t i = 0; i < bgra.size(); i += 4) {
+    for (const size_t c : {i + 2, i + 1, i}) {
+      std::snprintf(byte, sizeof byte, "%02x", bgra[c]);
+      hex += byte;
+    }
+  }
+  return hex;
+}
+
 int Resources(const char* file) {
   const std::wstring path = Widen(file);
   DWORD ignored = 0;
@@ -250,6 +277,7 @@ int Resources(const char* file) {
   if (group == nullptr) return Fail("no icon 1");
   const auto* header = static_cast<const GroupHeader*>(LockResource(LoadResource(module, group)));
   const auto* entries = reinterpret_cast<const GroupEntry*>(header + 1);
+  std::string pixels;
   for (int i = 0; i < header->count; ++i) {
     const GroupEntry& e = entries[i];
     const int w = e.width == 0 ? 256 : e.width, h = e.height == 0 ? 256 : e.height;
@@ -265,6 +293,7 @@ int Resources(const char* file) {
         GetObjectW(iconInfo.hbmColor != nullptr ? iconInfo.hbmColor : iconInfo.hbmMask,
                    sizeof bitmap, &bitmap);
         loads = bitmap.bmWidth == w;
+        if (loads && iconInfo.hbmColor != nullptr) pixels += IconPixels(iconInfo.hbmColor, w, h);
         if (iconInfo.hbmColor != nullptr) DeleteObject(iconInfo.hbmColor);
         if (iconInfo.hbmMask != nullptr) DeleteObject(iconInfo.hbmMask);
       }
@@ -272,6 +301,8 @@ int Resources(const char* file) {
     }
     Say("icon " + std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(e.bits) +
         (loads ? " loads" : " fails"));
+    if (!pixels.empty()) Say("pixels " + std::to_string(w) + " " + pixels);
+    pixels.clear();
   }
   FreeLibrary(module);
   return 0;
@@ -285,7 +316,11 @@ int Console(const char* program, int seconds, const std::string& event) {
   // Only now, so that the program does not take this over: the helper itself lets Ctrl+C pass.
   SetConsoleCtrlHandler(nullptr, TRUE);
   std::string code = ExitOf(child.hProcess, static_cast<DWORD>(seconds) * 1000);
-  if (code == "none" && event != "none") {
+  if (code == "none" && event == "q") {
+    // Typed into the show's window.
+    PostMessageW(FindWindowW(L"Pelmorix", L"Pelmorix"), WM_CHAR, 'q', 0);
+    code = ExitOf(child.hProcess, 20000);
+  } else if (code == "none" && event != "none") {
     GenerateConsoleCtrlEvent(event == "ctrl-break" ? CTRL_BREAK_EVENT : CTRL_C_EVENT, 0);
     code = ExitOf(child.hProcess, 20000);
   }

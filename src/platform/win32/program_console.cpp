@@ -21,7 +21,8 @@ ProgramConsole::ProgramConsole() {
     hasConsole_ = true;
     return;
   }
-  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  // Access is denied when the program has a console already (one that it was started with).
+  if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED) return;
   // The console of the program that started this one: its output, for both streams.
   const HANDLE output =
       CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,

@@ -28,7 +28,10 @@ void OpenInNotepad(const std::string& path, HWND owner) {
 }  // namespace
 
 void ShowSettingsDialog(const SettingsPlaces& places, uintptr_t owner) {
-  const HWND window = reinterpret_cast<HWND>(owner);
+  // An owner that is no window (gone already) would keep the dialog from showing.
+  HWND window = reinterpret_cast<HWND>(owner);
+  if (window != nullptr && !IsWindow(window)) window = nullptr;
+  owner = reinterpret_cast<uintptr_t>(window);
   if (!places.readExists) {
     ShowMessage("Pelmorix reads its settings from\n\n" + places.user +
                     "\n\nwhen that file exists, else from\n\n" + places.beside +
