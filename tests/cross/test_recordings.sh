@@ -47,16 +47,13 @@ done <"$work/shows"
 
 # compare ARCH: every show recorded for ARCH against the native recording; the golden frames.
 compare() {
-  local arch=$1 qemu out=$work/$1 failures=0
-  case "$arch" in
-    i686) qemu=qemu-i386 ;;
-    armhf) qemu=qemu-arm ;;
-    arm64) qemu=qemu-aarch64 ;;
-    s390x) qemu=qemu-s390x ;;
-    *) echo "FAIL: unknown processor $arch"; return 1 ;;
-  esac
-  local program=$top/build-cross/$arch/pelmorix-record
+  local arch=$1 out=$work/$1 failures=0 qemu
+  local build=$top/build-cross/$arch
+  local program=$build/pelmorix-record
   [ -x "$program" ] || { echo "FAIL: $arch: no $program (scripts/cross.sh $arch)"; return 1; }
+  # The qemu-user program of the target, as its toolchain file names it.
+  qemu=$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$build/CMakeCache.txt")
+  [ -n "$qemu" ] || { echo "FAIL: $arch: $build is not a cross build"; return 1; }
   mkdir "$out"
   printf '#!/bin/sh\nexec %s %s "$@"\n' "$qemu" "$program" >"$out/pelmorix-record"
   chmod +x "$out/pelmorix-record"
