@@ -5,9 +5,9 @@
 # cross-ARCH). `scripts/cross.sh ARCH --tests` also builds the unit tests for ARCH, with GoogleTest
 # from Debian's sources, and runs them under qemu-user through ctest.
 #
-# Run the recorder with `qemu-QEMU build-cross/ARCH/pelmorix-record ...` (qemu-i386, qemu-arm,
-# qemu-aarch64, qemu-s390x); tests/cross/test_recordings.sh compares its recordings with the
-# native build's.
+# Run the recorder with `QEMU build-cross/ARCH/pelmorix-record ...` (qemu-i386, qemu-arm,
+# qemu-aarch64, qemu-s390x, as the script says); tests/cross/test_recordings.sh compares its
+# recordings with the native build's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,10 +17,7 @@ usage() {
 }
 arch=${1:-}
 case "$arch" in
-  i686) qemu=qemu-i386 ;;
-  armhf) qemu=qemu-arm ;;
-  arm64) qemu=qemu-aarch64 ;;
-  s390x) qemu=qemu-s390x ;;
+  i686 | armhf | arm64 | s390x) ;;
   *) usage ;;
 esac
 tests=0
@@ -35,6 +32,8 @@ scripts/deps.sh cross
 build=build-cross/$arch
 cmake --preset "cross-$arch" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target pelmorix-record
+# The qemu-user program of the target, as its toolchain file (cmake/toolchains/) names it.
+qemu=$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$build/CMakeCache.txt")
 # It runs there: the settings of the shipped file.
 "$qemu" "$build/pelmorix-record" --config pelmorix.cfg --settings >/dev/null
 echo "The recorder for $arch: $build/pelmorix-record (run it with $qemu)"

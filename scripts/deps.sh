@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 build_packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev libxext-dev)
 # dpkg-checkbuilddeps and dpkg-buildpackage; the rest comes from debian/control.
 package_packages=(dpkg-dev)
-test_packages=(googletest libgtest-dev libgif-dev libpng-dev libbenchmark-dev xvfb xdotool x11-apps
+test_packages=(googletest libgtest-dev libgif-dev libpng-dev libbenchmark-dev xvfb xdotool x11-apps file
                imagemagick libx11-dev libxdamage-dev clang clang-format libclang-rt-dev
                xscreensaver xscreensaver-data-extra strace ffmpeg
                man-db mandoc desktop-file-utils lintian unzip)

@@ -10,7 +10,8 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${PELMORIX_CROSS_TRIPLE}-gcc)
 set(CMAKE_CXX_COMPILER ${PELMORIX_CROSS_TRIPLE}-g++)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${PELMORIX_CROSS_QEMU})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PELMORIX_CROSS_QEMU} CACHE STRING
+    "The qemu-user program that runs what this build makes (scripts/cross.sh reads it)")
 
 # Libraries and headers only from the target's own tree (Debian's cross packages), programs from
 # the build machine.

@@ -10,6 +10,8 @@ set(CMAKE_C_COMPILER ${PELMORIX_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${PELMORIX_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${PELMORIX_MINGW_TRIPLE}-windres)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64 CACHE STRING
+    "Debian's 64-bit wine, which runs what this build makes (tests/cross/test_recordings.sh reads it)")
 
 # Libraries and headers only from the target's own tree, programs from the build machine.
 set(CMAKE_FIND_ROOT_PATH /usr/${PELMORIX_MINGW_TRIPLE})

@@ -3,7 +3,7 @@
 # (build-cross/ARCH/pelmorix-record, from scripts/cross.sh ARCH), run under qemu-user, gives raw
 # video and GIF byte for byte equal to the native recorder's; so does the Windows recorder, ARCH
 # windows (pelmorix-record.exe of scripts/windows.sh, in W_BUILD or build-windows/), under wine
-# (WINE, in the wine prefix WINEPREFIX that tests/windows/run.sh makes), for the shows of the golden frames
+# (in the wine prefix that tests/windows/run.sh makes). That for the shows of the golden frames
 # (tests/data/golden.txt, to their last frame), the shipped pelmorix.cfg and the least settings;
 # and its raw video hashes to the golden frames themselves (tests/process/test_record_golden.sh).
 # The processors run side by side.
@@ -49,18 +49,18 @@ done <"$work/shows"
 
 # compare ARCH: every show recorded for ARCH against the native recording; the golden frames.
 compare() {
-  local arch=$1 qemu out=$work/$1 failures=0
-  case "$arch" in
-    i686) qemu=qemu-i386 ;;
-    armhf) qemu=qemu-arm ;;
-    arm64) qemu=qemu-aarch64 ;;
-    s390x) qemu=qemu-s390x ;;
-    windows) qemu=${WINE:-/usr/lib/wine/wine64} ;;
-    *) echo "FAIL: unknown processor $arch"; return 1 ;;
-  esac
-  local program=$top/build-cross/$arch/pelmorix-record
-  [ "$arch" = windows ] && program=${W_BUILD:-$top/build-windows}/pelmorix-record.exe
+  local arch=$1 out=$work/$1 failures=0 qemu
+  local build=$top/build-cross/$arch
+  local program=$build/pelmorix-record
+  # The Windows recorder of scripts/windows.sh, which wine runs.
+  if [ "$arch" = windows ]; then
+    build=${W_BUILD:-$top/build-windows}
+    program=$build/pelmorix-record.exe
+  fi
   [ -x "$program" ] || { echo "FAIL: $arch: no $program (scripts/cross.sh $arch)"; return 1; }
+  # The qemu-user program of the target (or wine), as its toolchain file names it.
+  qemu=$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$build/CMakeCache.txt")
+  [ -n "$qemu" ] || { echo "FAIL: $arch: $build is not a cross build"; return 1; }
   mkdir "$out"
   printf '#!/bin/sh\nexec %s %s "$@"\n' "$qemu" "$program" >"$out/pelmorix-record"
   chmod +x "$out/pelmorix-record"

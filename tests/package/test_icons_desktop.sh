@@ -52,9 +52,10 @@ mkdir "$work/made"
 for size in "${sizes[@]}"; do
   icon=$icons/pelmorix-$size.png
   [ -f "$icon" ] || fail "no icon $icon"
-  [ "$(identify -format '%w %h' "$work/made/pelmorix-$size.png")" = "$size $size" ] &&
-    same "$icon" "$work/made/pelmorix-$size.png" ||
+  if [ "$(identify -format '%w %h' "$work/made/pelmorix-$size.png")" != "$size $size" ] ||
+    ! same "$icon" "$work/made/pelmorix-$size.png"; then
     fail "$icon is not what the show draws now: renew the icons (cmake --build BUILD --target renew_icons)"
+  fi
   [ "$(identify -format '%w %h' "$icon")" = "$size $size" ] || fail "$icon is not $size x $size"
   colours=$(convert "$icon" -unique-colors -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | tr -d '#')
   extra=$(comm -23 <(sort <<<"$colours") <(sort <<<"$palette"))
