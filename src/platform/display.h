@@ -8,6 +8,7 @@
 //     headless_display.h  shows nothing; the recorder and the tests
 //     sdl/sdl_display.h   an SDL window, scaled by whole factors (the show)
 //     web/web_display.h   a canvas in a web page, scaled by the page's style (emscripten)
+//     win32/win32_display.h  a Win32 window through GDI (Windows): the show and the screensaver
 //
 // WHAT A BACKEND PROVIDES (the calls below)
 //   Open     bring up the place that shows `screen`; false when there is none (no display), which

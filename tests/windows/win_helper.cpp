@@ -1,6 +1,6 @@
 // win_helper: the Windows tests' own Win32 program, run under wine by tests/windows/test_*.sh. It
 // does what a test needs from inside Windows: a window for the screensaver's preview, the text and
-// the buttons of a dialog, a program's resources, a console to start a program in.
+// the buttons of a dialog, a program's resources, a console to start a program in, or none.
 //
 //   preview SCR WIDTH HEIGHT SECONDS
 //       A window titled "Preview host" with a client area of WIDTH x HEIGHT; starts SCR /p HWND
@@ -24,6 +24,8 @@
 //       or ctrl-break to the console, q typed into the window titled Pelmorix, or none. It prints
 //       "exit CODE" once PROGRAM has ended (at most 20 s), then "console: LINE" for each line of
 //       text on the console.
+//   explorer PROGRAM SECONDS EVENT
+//       The same with no console at all, as Explorer starts a program; prints only "exit CODE".
 // Exit code 0 when it did its part, 1 otherwise (with a line on standard error).
 #include <windows.h>
 // After <windows.h>, which it needs.
@@ -308,9 +310,9 @@ int Resources(const char* file) {
   return 0;
 }
 
-int Console(const char* program, int seconds, const std::string& event) {
+int Console(const char* program, int seconds, const std::string& event, bool console) {
   FreeConsole();
-  if (!AllocConsole()) return Fail("cannot make a console");
+  if (console && !AllocConsole()) return Fail("cannot make a console");
   PROCESS_INFORMATION child{};
   if (!Start(L"\"" + Widen(program) + L"\"", child, true)) return Fail("cannot start the program");
   // Only now, so that the program does not take this over: the helper itself lets Ctrl+C pass.
@@ -325,6 +327,7 @@ int Console(const char* program, int seconds, const std::string& event) {
     code = ExitOf(child.hProcess, 20000);
   }
   Say("exit " + code);
+  if (!console) return 0;
   HANDLE screen =
       CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_EXISTING, 0, nullptr);
@@ -362,7 +365,9 @@ int main() {
   if (command == "dialog" && argc == 4) return Dialog(argv[2], argv[3]);
   if (command == "close-window" && argc == 4) return CloseWindowTitled(argv[2], std::atoi(argv[3]));
   if (command == "resources" && argc == 3) return Resources(argv[2]);
-  if (command == "console" && argc == 5) return Console(argv[2], std::atoi(argv[3]), argv[4]);
-  std::fprintf(stderr, "usage: win_helper preview|dialog|close-window|resources|console ...\n");
+  if ((command == "console" || command == "explorer") && argc == 5)
+    return Console(argv[2], std::atoi(argv[3]), argv[4], command == "console");
+  std::fprintf(stderr,
+               "usage: win_helper preview|dialog|close-window|resources|console|explorer ...\n");
   return 2;
 }
