@@ -1,4 +1,4 @@
 // Found first by every target of the Windows build but the Win32 platform's own, so that an
-// include of <shlobj.h> outside src/platform/win32/ stops the build there. The rest of the program
-// is the same on every system and reaches Windows through the platform's headers alone.
-#error "<shlobj.h> belongs in src/platform/win32/ only: reach Windows through the platform's headers"
+// include of <shlobj.h> outside src/platform/win32/ stops the build there. The rest of the
+// program is the same on every system and reaches Windows through the platform's headers alone.
+#error "<shlobj.h> is for src/platform/win32/ alone: use the platform's headers"
