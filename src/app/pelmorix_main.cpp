@@ -5,8 +5,12 @@
 #include "app/run_setup.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/standard_streams.h"
 
 int main() {
+  // Before the window opens: its connection must not take the number of a closed stream and get
+  // the banner.
+  platform::HoldClosedStandardStreams();
   // A closed output is reported as a write error instead of ending the program unseen.
   std::signal(SIGPIPE, SIG_IGN);
   platform::CatchInterruptAsBreak();

@@ -16,6 +16,7 @@
 #include "platform/end_request.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/standard_streams.h"
 #include "platform/write_fully.h"
 
 namespace {
@@ -61,6 +62,8 @@ platform::SdlPlace PlaceOf(const app::DrawTarget& target) {
 int main(int argc, char** argv) {
   // The end signals are caught first: the screensaver daemon may stop it at any moment.
   platform::EndQuietlyOnSignals();
+  // Before the window opens: its connection must not take the number of a closed stream.
+  platform::HoldClosedStandardStreams();
   std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const app::SaverCommandLine line = app::ParseSaverOptions(args);
