@@ -15,6 +15,8 @@ namespace config {
 
 namespace {
 
+std::optional<SettingsFile> lastFile;
+
 // Why a file cannot be opened, in the user's terms.
 std::string OpenFailure(int error) {
   switch (error) {
@@ -44,6 +46,8 @@ int OpenRegularFile(const std::string& path, std::string& why) {
     close(fd);
     return -1;
   }
+  lastFile =
+      SettingsFile{path, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
   return fd;
 }
 
@@ -96,6 +100,10 @@ void ReadSettingsFrom(const std::string& path, size_t blockSize) {
                         "(carriage return, line feed)");
   }
   settings = read;
+}
+
+const std::optional<SettingsFile>& LastSettingsFile() {
+  return lastFile;
 }
 
 void ReadSettings() {

@@ -7,6 +7,7 @@
 #include "app/frame.h"
 #include "app/run_setup.h"
 #include "app/startup.h"
+#include "config/config_file.h"
 #include "config/settings.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
@@ -50,9 +51,11 @@ int BadUsage(int fd, const std::string& problem) {
   return kExitUsage;
 }
 
-Output OpenOutput(const std::string& path, const Streams& streams) {
+// The output named `path` as far as it exists (standard output, or what is at the path); an
+// Absent() output when nothing is there.
+Output OpenExisting(const std::string& path, const Streams& streams) {
   if (path == kStandardOutput) return Output(streams.out, "standard output");
-  return Output::Create(path);
+  return Output::Open(path, Output::Creating::kNo);
 }
 
 // One recording run: the outputs, the frames, and what failed.
@@ -85,9 +88,15 @@ class Session {
   // Opens the outputs and starts them; 0, or the exit code of a run refused before anything was
   // written.
   int OpenOutputs() {
-    if (!options_.rawPath.empty()) rawOut_.emplace(OpenOutput(options_.rawPath, streams_));
-    if (!options_.gifPath.empty()) gifOut_.emplace(OpenOutput(options_.gifPath, streams_));
-    if ((rawOut_ && rawOut_->Failed()) || (gifOut_ && gifOut_->Failed())) {
+    // What exists first (a FIFO may wait for its reader), so that nothing is created before every
+    // output that exists is known to be usable.
+    if (!options_.rawPath.empty()) rawOut_.emplace(OpenExisting(options_.rawPath, streams_));
+    if (!options_.gifPath.empty()) gifOut_.emplace(OpenExisting(options_.gifPath, streams_));
+    if (rawOut_ && rawOut_->Absent() && !AnyFailed())
+      rawOut_.emplace(Output::Open(options_.rawPath, Output::Creating::kYes));
+    if (gifOut_ && gifOut_->Absent() && !AnyFailed())
+      gifOut_.emplace(Output::Open(options_.gifPath, Output::Creating::kYes));
+    if (AnyFailed()) {
       DiscardOutputs();
       return Failures();
     }
@@ -98,10 +107,32 @@ class Session {
       return BadUsage(streams_.err, "--raw " + options_.rawPath + " and --gif " + options_.gifPath +
                                         " are the same file; each recording needs its own");
     }
+    // Nor may a recording go over the settings it was made from, by whatever name.
+    if (const std::string output = ConfigurationOutput(); !output.empty()) {
+      DiscardOutputs();
+      return BadUsage(streams_.err, output + " is the configuration file " +
+                                        config::LastSettingsFile()->path +
+                                        "; each recording needs a file of its own");
+    }
     if ((rawOut_ && !rawOut_->Start()) || (gifOut_ && !gifOut_->Start())) return Failures();
     if (rawOut_) raw_.emplace(*rawOut_);
     if (gifOut_) gif_.emplace(*gifOut_, config::settings.frameDelay);
     return 0;
+  }
+
+  // "--raw FILE" or "--gif FILE" when that output is the configuration file read; else empty.
+  std::string ConfigurationOutput() const {
+    const std::optional<config::SettingsFile>& read = config::LastSettingsFile();
+    const auto isRead = [&](const std::optional<Output>& out) {
+      return read && out && out->IsFile(read->device, read->inode);
+    };
+    if (isRead(rawOut_)) return "--raw " + options_.rawPath;
+    if (isRead(gifOut_)) return "--gif " + options_.gifPath;
+    return {};
+  }
+
+  bool AnyFailed() const {
+    return (rawOut_ && rawOut_->Failed()) || (gifOut_ && gifOut_->Failed());
   }
 
   void DiscardOutputs() {
