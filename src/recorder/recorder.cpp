@@ -114,7 +114,10 @@ class Session {
                                         config::LastSettingsFile()->path +
                                         "; each recording needs a file of its own");
     }
-    if ((rawOut_ && !rawOut_->Start()) || (gifOut_ && !gifOut_->Start())) return Failures();
+    if ((rawOut_ && !rawOut_->Start()) || (gifOut_ && !gifOut_->Start())) {
+      DiscardOutputs();
+      return Failures();
+    }
     if (rawOut_) raw_.emplace(*rawOut_);
     if (gifOut_) gif_.emplace(*gifOut_, config::settings.frameDelay);
     return 0;
