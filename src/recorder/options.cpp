@@ -94,13 +94,12 @@ bool TakeOption(int id, const char* value, Options& options, std::string& error)
   }
 }
 
-// What getopt_long's '?' or ':' was about: the argument it stopped at.
-std::string UnknownOrIncomplete(int id, int argc, char** argv) {
-  const char* arg = optind > 0 && optind <= argc ? argv[optind - 1] : "";
+// What getopt_long's '?' or ':' was about: `arg`, the argument it stopped at.
+std::string UnknownOrIncomplete(int id, std::string_view arg) {
   if (id == ':') return std::string(arg) + " needs a value";
   for (const option& o : kLongOptions) {
     if (o.name != nullptr && o.has_arg == no_argument &&
-        std::string_view(arg).rfind(std::string("--") + o.name + "=", 0) == 0)
+        arg.rfind(std::string("--") + o.name + "=", 0) == 0)
       return std::string("--") + o.name + " takes no value";
   }
   return "unknown option '" + std::string(arg) + "'";
@@ -120,10 +119,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
   optind = 0;
   opterr = 0;
   for (;;) {
+    // The argument looked at: getopt_long moves optind past it, or not at all inside a cluster of
+    // short options such as -ab (there are none, so the first letter is already refused).
+    const int at = optind == 0 ? 1 : optind;
     // The leading ':' tells a missing value (':') from an unknown option ('?').
     const int id = getopt_long(argc, argv, "+:", kLongOptions, nullptr);
     if (id == -1) break;
-    if (id == '?' || id == ':') return bad(UnknownOrIncomplete(id, argc, argv));
+    if (id == '?' || id == ':') return bad(UnknownOrIncomplete(id, at < argc ? argv[at] : ""));
     if (!TakeOption(id, optarg, options, problem)) return bad(problem);
   }
   if (optind < argc) return bad("unexpected argument '" + std::string(argv[optind]) + "'");
