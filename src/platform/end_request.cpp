@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "platform/end_watchdog.h"
 #include "platform/runtime.h"
 
 namespace platform {
@@ -13,6 +14,7 @@ volatile std::sig_atomic_t endCode = 0;
 
 void OnEndSignal(int) {
   RequestEnd(0);
+  ArmEndWatchdog(0, nullptr);
 }
 
 }  // namespace
@@ -27,6 +29,7 @@ void EndIfRequested() {
 }
 
 void EndQuietlyOnSignals() {
+  StartEndWatchdog();
   struct sigaction action {};
   action.sa_handler = OnEndSignal;
   sigemptyset(&action.sa_mask);

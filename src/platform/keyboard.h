@@ -43,7 +43,9 @@ void ActOnBreak();
 
 // Raises the break request; safe to call from a signal handler.
 void RaiseBreak();
-// Installs the SIGINT handler that raises the break request.
+// Installs the SIGINT handler that raises the break request. Where the program cannot act on it
+// (waiting for a display server that does not answer), the end watchdog writes the break's line
+// and ends it with exit code 255 (end_watchdog.h).
 void CatchInterruptAsBreak();
 
 // The window's close button: ends the show at the end of the frame, as Q does.
