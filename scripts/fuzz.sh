@@ -23,9 +23,8 @@ share=$((seconds / ${#names[@]}))
 [ "$share" -ge 1 ] || share=1
 
 out=build-fuzz
-cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER="${CC_FUZZ:-clang}" \
-  -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" -DPELMORIX_FUZZ=ON -DPELMORIX_TESTS=OFF \
-  -DPELMORIX_BENCHMARKS=OFF >/dev/null
+cmake --preset fuzz ${CC_FUZZ:+-DCMAKE_C_COMPILER="$CC_FUZZ"} \
+  ${CXX_FUZZ:+-DCMAKE_CXX_COMPILER="$CXX_FUZZ"} >/dev/null
 cmake --build "$out" -j"$(nproc)" --target "${names[@]/#/fuzz_}"
 
 for name in "${names[@]}"; do

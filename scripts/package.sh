@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Builds the Debian package: build-package/pelmorix_1.3-1_<architecture>.deb, in the package's
-# install layout and with Debian's hardening flags (dpkg-buildflags). Install it with
-# `sudo apt-get install ./build-package/pelmorix_*.deb`.
+# Builds the Debian packages from this tree with debhelper (debian/): build-package/ gets
+# pelmorix_VERSION_ARCH.deb, pelmorix-dbgsym_VERSION_ARCH.deb (the programs' debug symbols), and
+# the .changes and .buildinfo files. Install with `sudo apt-get install ./build-package/pelmorix_*.deb`.
+#
+# dpkg-buildpackage writes its results beside the source, so the tree (without its build
+# directories and what git ignores) is copied to build-package/pelmorix-VERSION/ and built there.
+# The tests that need no X server run during the build; DEB_BUILD_OPTIONS=nocheck skips them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh package
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-ldflags=$(dpkg-buildflags --get LDFLAGS)
-rm -f build-package/pelmorix_*.deb
-cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DPELMORIX_DEBIAN_LAYOUT=ON -DPELMORIX_TESTS=OFF -DPELMORIX_BENCHMARKS=OFF \
-  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
-cmake --build build-package -j"$(nproc)"
-(cd build-package && cpack -G DEB >/dev/null)
-ls build-package/pelmorix_*.deb
+
+version=$(dpkg-parsechangelog -S Version)
+out=build-package
+source=$out/pelmorix-${version%-*}
+rm -rf "$out"
+mkdir -p "$source"
+tar --exclude-vcs --exclude-vcs-ignores --exclude='./build*' --exclude=node_modules -cf - . |
+  tar -xf - -C "$source"
+(cd "$source" && dpkg-buildpackage -us -uc -b)
+ls "$out"/*.deb

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset test >/dev/null
 cmake --build build-test -j"$(nproc)"
 ctest --test-dir build-test --output-on-failure -j"$(nproc)"
 tests/web/run.sh build-test/pelmorix-record

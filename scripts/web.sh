@@ -12,7 +12,7 @@ esac
 scripts/deps.sh web
 # emcc runs on node and needs Debian's acorn module, which a node from elsewhere does not find.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
+emcmake cmake --preset web >/dev/null
 cmake --build build-web -j"$(nproc)"
 echo "The page: build-web/index.html"
 if [ "$serve" -eq 1 ]; then

@@ -4,11 +4,8 @@
 
 #include <cerrno>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "base/fixed16.h"
+#include "config/byte_search.h"
 #include "platform/waits.h"
 
 namespace config {
@@ -64,113 +61,6 @@ bool ParseToken(const char* token, int length, int32_t& value) {
   return true;
 }
 
-// The searches that pass over long runs of a file: a huge file of blanks or one endless line
-// would otherwise be read a byte at a time. Where the processor has SSE2 they test 64 bytes at a
-// time, then 16 to find the stop, then single bytes at the end of the range.
-#if defined(__SSE2__)
-using Bytes = __m128i;  // sixteen bytes; a mask has 0xFF where the byte stops the search
-
-Bytes Load(const char* p) {
-  return _mm_loadu_si128(reinterpret_cast<const Bytes*>(p));
-}
-Bytes AtMost32(Bytes v) {  // unsigned v <= 32 exactly when max(v, 32) is 32
-  const Bytes space = _mm_set1_epi8(32);
-  return _mm_cmpeq_epi8(_mm_max_epu8(v, space), space);
-}
-Bytes Equal(Bytes v, char c) {
-  return _mm_cmpeq_epi8(v, _mm_set1_epi8(c));
-}
-#endif
-
-// The first byte of [p, last) for which `stop` holds (`stops` says the same of sixteen bytes at
-// once); `last` when none.
-template <typename Stop, typename Stops>
-const char* FindFirst(const char* p, const char* last, Stop stop, [[maybe_unused]] Stops stops) {
-#if defined(__SSE2__)
-  for (; last - p >= 64; p += 64) {
-    const Bytes any = _mm_or_si128(_mm_or_si128(stops(Load(p)), stops(Load(p + 16))),
-                                   _mm_or_si128(stops(Load(p + 32)), stops(Load(p + 48))));
-    if (_mm_movemask_epi8(any) != 0) break;
-  }
-  for (; last - p >= 16; p += 16) {
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops(Load(p))));
-    if (mask != 0) return p + __builtin_ctz(mask);
-  }
-#endif
-  for (; p < last; ++p) {
-    if (stop(static_cast<unsigned char>(*p))) return p;
-  }
-  return last;
-}
-
-// The first byte above 32 or equal to the end-of-file mark.
-const char* FindNonBlankOrMark(const char* p, const char* last) {
-  return FindFirst(
-      p, last, [](int c) { return !IsBlank(c) || c == kEndOfFileMark; },
-      [](auto v) {
-#if defined(__SSE2__)
-        const Bytes passed = _mm_andnot_si128(Equal(v, kEndOfFileMark), AtMost32(v));
-        return _mm_xor_si128(passed, _mm_set1_epi8(-1));
-#else
-        return v;
-#endif
-      });
-}
-
-// The first blank, the end-of-file mark among them.
-const char* FindBlank(const char* p, const char* last) {
-  return FindFirst(
-      p, last, [](int c) { return IsBlank(c); },
-      [](auto v) {
-#if defined(__SSE2__)
-        return AtMost32(v);
-#else
-        return v;
-#endif
-      });
-}
-
-// The first carriage return or end-of-file mark.
-const char* FindCarriageReturnOrMark(const char* p, const char* last) {
-  return FindFirst(
-      p, last, [](int c) { return c == '\r' || c == kEndOfFileMark; },
-      [](auto v) {
-#if defined(__SSE2__)
-        return _mm_or_si128(Equal(v, '\r'), Equal(v, kEndOfFileMark));
-#else
-        return v;
-#endif
-      });
-}
-
-// The first carriage return, line feed or end-of-file mark.
-const char* FindLineEndOrMark(const char* p, const char* last) {
-  return FindFirst(
-      p, last, [](int c) { return c == '\r' || c == '\n' || c == kEndOfFileMark; },
-      [](auto v) {
-#if defined(__SSE2__)
-        return _mm_or_si128(_mm_or_si128(Equal(v, '\r'), Equal(v, '\n')), Equal(v, kEndOfFileMark));
-#else
-        return v;
-#endif
-      });
-}
-
-// The first carriage return, byte above 32 or end-of-file mark.
-const char* FindCarriageReturnNonBlankOrMark(const char* p, const char* last) {
-  return FindFirst(
-      p, last, [](int c) { return c == '\r' || !IsBlank(c) || c == kEndOfFileMark; },
-      [](auto v) {
-#if defined(__SSE2__)
-        const Bytes passed =
-            _mm_andnot_si128(_mm_or_si128(Equal(v, kEndOfFileMark), Equal(v, '\r')), AtMost32(v));
-        return _mm_xor_si128(passed, _mm_set1_epi8(-1));
-#else
-        return v;
-#endif
-      });
-}
-
 }  // namespace
 
 ByteStream::ByteStream(int fd, size_t blockSize)
@@ -216,23 +106,23 @@ void ByteStream::SkipUntil(Find find) {
 }
 
 void ByteStream::SkipBlanks() {
-  SkipUntil(FindNonBlankOrMark);
+  SkipUntil(FindFirst<SearchStop::kNonBlankOrMark>);
 }
 
 void ByteStream::SkipToBlank() {
-  SkipUntil(FindBlank);
+  SkipUntil(FindFirst<SearchStop::kBlank>);
 }
 
 void ByteStream::SkipToCarriageReturn() {
-  SkipUntil(FindCarriageReturnOrMark);
+  SkipUntil(FindFirst<SearchStop::kCarriageReturnOrMark>);
 }
 
 void ByteStream::SkipToLineEnd() {
-  SkipUntil(FindLineEndOrMark);
+  SkipUntil(FindFirst<SearchStop::kLineEndOrMark>);
 }
 
 void ByteStream::SkipBlanksBeforeCarriageReturn() {
-  SkipUntil(FindCarriageReturnNonBlankOrMark);
+  SkipUntil(FindFirst<SearchStop::kCarriageReturnNonBlankOrMark>);
 }
 
 int ByteStream::TakeError() {

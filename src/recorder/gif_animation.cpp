@@ -1,7 +1,5 @@
 #include "recorder/gif_animation.h"
 
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -15,10 +13,27 @@ constexpr int kWidth = platform::kScreenWidth;
 constexpr int kHeight = platform::kScreenHeight;
 constexpr int kColorBits = 4;  // 16 colours
 constexpr int kMinDelay = 2;
+constexpr int kMaxDelay = 0xFFFF;
 
-int WriteToOutput(GifFileType* gif, const GifByteType* data, int size) {
-  Output& output = *static_cast<Output*>(gif->UserData);
-  return output.Write(data, static_cast<size_t>(size)) ? size : 0;
+// The blocks of the file, as GIF89a lays them out; numbers of two bytes are little-endian.
+constexpr uint8_t kExtensionIntroducer = 0x21;
+constexpr uint8_t kApplicationLabel = 0xFF;
+constexpr uint8_t kGraphicControlLabel = 0xF9;
+constexpr uint8_t kImageSeparator = 0x2C;
+constexpr uint8_t kTrailer = 0x3B;
+constexpr uint8_t kBlockEnd = 0;  // the empty sub-block that ends a run of sub-blocks
+// Logical screen flags: a global colour table, 4 bits of colour resolution, 2^4 entries.
+constexpr uint8_t kScreenFlags = 0x80 | (kColorBits - 1) << 4 | (kColorBits - 1);
+// Graphic control flags: disposal 1, the image stays in place under the next; no user input, no
+// transparent colour (whose byte is then 0xFF, as giflib writes it).
+constexpr uint8_t kControlFlags = 1 << 2;
+constexpr uint8_t kNoTransparentColor = 0xFF;
+
+constexpr uint8_t Low(int v) {
+  return static_cast<uint8_t>(v & 0xFF);
+}
+constexpr uint8_t High(int v) {
+  return static_cast<uint8_t>((v >> 8) & 0xFF);
 }
 
 // First and last column where two rows differ; false when they are equal.
@@ -56,69 +71,66 @@ bool ChangedRect(const uint8_t* before, const uint8_t* now, Rect& changed) {
 }
 
 GifAnimation::GifAnimation(Output& output, int delayHundredths)
-    : output_(output), delay_(std::max(delayHundredths, kMinDelay)) {
-  int error = 0;
-  gif_ = EGifOpen(&output_, WriteToOutput, &error);
-  if (gif_ == nullptr) {
-    failed_ = true;
-    encoderError_ = GifErrorString(error);
-    return;
-  }
-  EGifSetGifVersion(gif_, true);  // the frame delays and the loop need GIF89a
-
-  GifColorType colors[platform::kColorCount];
+    : output_(output), delay_(std::clamp(delayHundredths, kMinDelay, kMaxDelay)) {
+  // GIF89a, for the frame delays and the loop; the logical screen, no background colour, square
+  // pixels; its colour table.
+  uint8_t start[13 + 3 * platform::kColorCount] = {
+      'G',          'I',          'F',           '8',          '9', 'a', Low(kWidth),
+      High(kWidth), Low(kHeight), High(kHeight), kScreenFlags, 0,   0};
   for (int i = 0; i < platform::kColorCount; ++i) {
     const platform::Rgb& c = platform::kPalette[static_cast<size_t>(i)];
-    colors[i] = {c.r, c.g, c.b};
+    start[13 + 3 * i] = c.r;
+    start[14 + 3 * i] = c.g;
+    start[15 + 3 * i] = c.b;
   }
-  ColorMapObject* palette = GifMakeMapObject(platform::kColorCount, colors);
-  const bool described = Check(EGifPutScreenDesc(gif_, kWidth, kHeight, kColorBits, 0, palette));
-  GifFreeMapObject(palette);
-  if (!described) return;
-
   // Loop forever: application NETSCAPE2.0, sub-block 1, repeat count 0.
-  const GifByteType loop[3] = {1, 0, 0};
-  Check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE)) &&
-      Check(EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0")) &&
-      Check(EGifPutExtensionBlock(gif_, sizeof loop, loop)) && Check(EGifPutExtensionTrailer(gif_));
+  const uint8_t loop[19] = {kExtensionIntroducer,
+                            kApplicationLabel,
+                            11,
+                            'N',
+                            'E',
+                            'T',
+                            'S',
+                            'C',
+                            'A',
+                            'P',
+                            'E',
+                            '2',
+                            '.',
+                            '0',
+                            3,
+                            1,
+                            0,
+                            0,
+                            kBlockEnd};
+  Put(start, sizeof start) && Put(loop, sizeof loop);
 }
 
-GifAnimation::~GifAnimation() {
-  if (gif_ != nullptr) EGifCloseFile(gif_, nullptr);
-}
-
-bool GifAnimation::Check(int result) {
-  if (result == GIF_OK) return true;
-  // A failure of the output itself is told by the output; anything else by giflib.
-  if (!failed_ && !output_.Failed()) encoderError_ = GifErrorString(gif_->Error);
-  failed_ = true;
-  return false;
+bool GifAnimation::Put(const uint8_t* bytes, size_t size) {
+  ok_ = ok_ && output_.Write(bytes, size);
+  return ok_;
 }
 
 bool GifAnimation::PutImage(const platform::Screen& screen, const Rect& r) {
-  GraphicsControlBlock control{};
-  control.DisposalMode = DISPOSE_DO_NOT;
-  control.UserInputFlag = false;
-  control.DelayTime = delay_;
-  control.TransparentColor = NO_TRANSPARENT_COLOR;
-  GifByteType extension[4];
-  const size_t length = EGifGCBToExtension(&control, extension);
-  if (!Check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension)))
-    return false;
-
   const int width = r.right - r.left + 1, height = r.bottom - r.top + 1;
-  if (!Check(EGifPutImageDesc(gif_, r.left, r.top, width, height, false, nullptr))) return false;
-  // The pixels compressed here, the very codes giflib's encoder would give, written by giflib.
+  const uint8_t header[] = {
+      // The graphic control extension: how long the image is shown, and that it stays.
+      kExtensionIntroducer, kGraphicControlLabel, 4, kControlFlags, Low(delay_), High(delay_),
+      kNoTransparentColor, kBlockEnd,
+      // The image descriptor: its rectangle; no colour table of its own, not interlaced.
+      kImageSeparator, Low(r.left), High(r.left), Low(r.top), High(r.top), Low(width), High(width),
+      Low(height), High(height), 0,
+      // The LZW code size: the bits of a colour.
+      kColorBits};
+  if (!Put(header, sizeof header)) return false;
   codes_.Compress(&screen.pixels[r.top][r.left], kWidth, width, height);
   const std::vector<uint8_t>& blocks = codes_.Blocks();
-  for (size_t at = 0; at < blocks.size(); at += blocks[at] + 1u) {
-    if (!Check(EGifPutCodeNext(gif_, &blocks[at]))) return false;
-  }
-  return Check(EGifPutCodeNext(gif_, nullptr));
+  const uint8_t end = kBlockEnd;
+  return Put(blocks.data(), blocks.size()) && Put(&end, 1);
 }
 
 bool GifAnimation::AddFrame(const platform::Screen& screen) {
-  if (failed_) return false;
+  if (!ok_) return false;
   const uint8_t* now = &screen.pixels[0][0];
   Rect r{0, 0, kWidth - 1, kHeight - 1};
   if (!previous_.empty() && !ChangedRect(previous_.data(), now, r)) r = {0, 0, 0, 0};
@@ -128,12 +140,8 @@ bool GifAnimation::AddFrame(const platform::Screen& screen) {
 }
 
 bool GifAnimation::Finish() {
-  if (gif_ == nullptr) return false;
-  int error = 0;
-  const bool closed = EGifCloseFile(gif_, &error) == GIF_OK;
-  gif_ = nullptr;
-  if (!closed && !failed_ && !output_.Failed()) encoderError_ = GifErrorString(error);
-  return !failed_ && closed;
+  const uint8_t trailer = kTrailer;
+  return Put(&trailer, 1);
 }
 
 }  // namespace recorder

@@ -5,7 +5,7 @@
 // recording takes. With sixteen colours the dictionary fits a plain table instead: the code of a
 // string and a next pixel is one look-up; and a run of one colour goes at once to the longest
 // string of that colour the dictionary holds, where the look-ups would have led one by one.
-// GifAnimation hands the result to giflib (EGifPutCode), which writes it with the rest of the file.
+// GifAnimation writes the result into the file, between the image's code size and its end block.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,7 @@ class GifCodes {
   GifCodes();
   // Compresses `height` rows of `width` pixels, `stride` bytes apart from `first` on, into
   // sub-blocks of at most 255 bytes, each after its length, as giflib writes them; the image's
-  // code size byte before them and its empty end block after them are giflib's to write.
+  // code size byte before them and its empty end block after them are the caller's to write.
   void Compress(const uint8_t* first, ptrdiff_t stride, int width, int height);
   // The sub-blocks of the last image.
   const std::vector<uint8_t>& Blocks() const { return blocks_; }

@@ -3,10 +3,6 @@
 #include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/palette.h"
 
 namespace recorder {
@@ -44,15 +40,9 @@ namespace {
 
 constexpr int kChunk = 16;
 
-// Whether the 16 pixels at `now` (a chunk of a screen row, 16-byte aligned) equal those at `was`.
+// Whether the 16 pixels at `now` (a chunk of a screen row) equal those at `was`.
 bool SameChunk(const uint8_t* now, const uint8_t* was) {
-#if defined(__SSE2__)
-  const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(now));
-  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was));
-  return _mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xFFFF;
-#else
   return std::memcmp(now, was, kChunk) == 0;
-#endif
 }
 
 }  // namespace

@@ -157,9 +157,6 @@ class Session {
     if (gifOut_ && gifOut_->Failed()) {
       Complain(gifOut_->ErrorText());
       failed = true;
-    } else if (gif_ && gif_->EncoderError() != nullptr) {
-      Complain("cannot encode " + options_.gifPath + ": " + gif_->EncoderError());
-      failed = true;
     }
     return failed ? kExitOutput : 0;
   }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package, built and installed for real: its file list and conffiles, lintian, an
-# install with apt-get, the installed recorder's golden frames, the show started through
+# The Debian package, built from source and installed for real: its file list and conffiles, its
+# debug symbols, lintian, an install with apt-get, the package's own autopkgtest (the installed
+# recorder's golden frames), the show started through
 # /usr/games under a private X server and ended with q, the recorder finding
 # /etc/pelmorix/pelmorix.cfg through its link, a local edit of the conffile that survives a
 # reinstall, and a remove that leaves only the conffile until the purge.
@@ -50,6 +51,8 @@ trap cleanup EXIT
 apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@" </dev/null >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log" >&2; fail "apt-get $*"; }; }
 
+# The version of the package: the Debian changelog's last entry.
+version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
 deb=${1:-}
 if [ -z "$deb" ]; then
   note "building the package"
@@ -61,8 +64,12 @@ if [ -z "$deb" ]; then
 fi
 [ -f "$deb" ] || fail "no package at $deb"
 deb=$(realpath "$deb")  # apt-get takes a package file by a path with a slash in it
-[ "$(basename "$deb")" = "pelmorix_1.3-1_$(dpkg --print-architecture).deb" ] ||
+arch=$(dpkg --print-architecture)
+[ "$(basename "$deb")" = "pelmorix_${version}_$arch.deb" ] ||
   fail "unexpected package name $(basename "$deb")"
+# Beside it, as dpkg-buildpackage leaves them: the debug symbols and the .changes.
+dbgsym=$(dirname "$deb")/pelmorix-dbgsym_${version}_$arch.deb
+changes=$(dirname "$deb")/pelmorix_${version}_$arch.changes
 
 note "file list"
 # Every file and link of the package (directories follow from them), with the links' targets.
@@ -102,20 +109,41 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^[dl]/ && ($2 != "root/root" ||
   END { exit bad }' || fail "files above have the wrong owner or mode"
 
 note "control and conffiles"
-[ "$(dpkg-deb -f "$deb" Version)" = 1.3-1 ] || fail "version is not 1.3-1"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version is not $version"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libsdl2-2.0-0 libgif7; do
+for lib in libc6 libsdl2-2.0-0; do
   [[ "$depends" == *"$lib "* ]] || fail "Depends lacks $lib: $depends"
 done
+# The recorder writes its GIF itself: no GIF library.
+[[ "$depends" != *libgif* ]] || fail "Depends names a GIF library: $depends"
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles >"$work/conffiles"
 [ "$(cat "$work/conffiles")" = /etc/pelmorix/pelmorix.cfg ] ||
   fail "conffiles: $(cat "$work/conffiles")"
 
+note "debug symbols"
+# The programs are stripped by debhelper, which keeps their symbols in pelmorix-dbgsym, one file
+# for each program's build ID.
+[ -f "$dbgsym" ] || fail "no debug symbol package at $dbgsym"
+mkdir "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked"
+dpkg-deb -c "$dbgsym" >"$work/dbgsym-files"
+for program in "$work"/unpacked/usr/lib/games/pelmorix/*; do
+  [ -L "$program" ] && continue
+  file -b "$program" | grep -q ', stripped' || fail "$(basename "$program") is not stripped"
+  id=$(readelf -n "$program" | sed -n 's/^ *Build ID: *//p')
+  [ -n "$id" ] || fail "$(basename "$program") has no build ID"
+  grep -q "/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug$" "$work/dbgsym-files" ||
+    fail "pelmorix-dbgsym has no symbols for $(basename "$program") (build ID $id)"
+done
+
 note "lintian"
-# No error. The one warning left: the first changelog entry closes no bug, which only an upload to
-# Debian's own archive (with its "intent to package" bug) would.
-lintian --pedantic --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || {
+# On the .changes (both packages) when it is there. No error. The one warning left: the first
+# changelog entry closes no bug, which only an upload to Debian's own archive (with its "intent to
+# package" bug) would.
+linted=$deb
+[ -f "$changes" ] && linted=$changes
+lintian --pedantic -I --tag-display-limit 0 "$linted" >"$work/lintian" 2>&1 || {
   cat "$work/lintian" >&2
   fail "lintian reports errors"
 }
@@ -125,22 +153,25 @@ fi
 
 note "install"
 apt_get install "$deb"
-[ "$(dpkg-query -W -f='${db:Status-Status} ${Version}' pelmorix)" = "installed 1.3-1" ] ||
+[ "$(dpkg-query -W -f='${db:Status-Status} ${Version}' pelmorix)" = "installed $version" ] ||
   fail "the package is not installed"
 [ "$(readlink -f /usr/games/pelmorix)" = /usr/lib/games/pelmorix/pelmorix ] || fail "/usr/games link"
 [ "$(readlink -f /usr/lib/games/pelmorix/pelmorix.cfg)" = /etc/pelmorix/pelmorix.cfg ] ||
   fail "the configuration link"
 cmp -s /etc/pelmorix/pelmorix.cfg "$top/pelmorix.cfg" || fail "/etc/pelmorix/pelmorix.cfg"
-zcat /usr/share/doc/pelmorix/changelog.Debian.gz | sed -n 1p | grep -q '^pelmorix (1\.3-1) ' ||
-  fail "the changelog's last entry is not 1.3-1"
+[ "$(zcat /usr/share/doc/pelmorix/changelog.Debian.gz | sed -n 1p | cut -d' ' -f1-2)" = \
+  "pelmorix ($version)" ] || fail "the changelog's last entry is not $version"
 [ "$(man -w 6 pelmorix)" = /usr/share/man/man6/pelmorix.6.gz ] || fail "man -w pelmorix"
 MANPAGER=cat MANWIDTH=80 man 6 pelmorix-record 2>&1 | grep -q -- '--settings' ||
   fail "man pelmorix-record does not show the page"
 
-note "the installed recorder draws the golden frames"
+note "the package's autopkgtest: the installed recorder draws the golden frames"
 # The package is built with Debian's flags and stripped; the show must stay the same to the pixel.
-bash "$top/tests/process/test_record_golden.sh" /usr/games/pelmorix /usr/games/pelmorix-record \
-  >"$work/golden.log" 2>&1 || { cat "$work/golden.log" >&2; fail "golden frames of the package"; }
+# Every test of debian/tests/control, run as autopkgtest runs it: from the top of the source.
+for t in $(sed -n 's/^Tests: *//p' "$top/debian/tests/control"); do
+  (cd "$top" && "debian/tests/$t") >"$work/autopkgtest.log" 2>&1 ||
+    { cat "$work/autopkgtest.log" >&2; fail "autopkgtest $t"; }
+done
 
 note "the show under Xvfb, ended with q"
 command -v xdotool >/dev/null || fail "xdotool is not installed"

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The desktop entries pass desktop-file-validate, and the icons are the show's own pixels: the
-# icon of the square's own size is that square of the recorder's frame, exactly; the larger ones
-# are it with each pixel repeated; every icon, the smaller ones too, holds only the show's colours.
+# The desktop entries pass desktop-file-validate, and the icons checked in are the show's own
+# pixels: made again from the recorder by make_icon, each is the checked-in one pixel for pixel;
+# the icon of the square's own size is that square of the recorder's frame, exactly; the larger
+# ones are it with each pixel repeated; every icon, the smaller ones too, holds only the show's
+# colours.
 #
-# Usage: test_icons_desktop.sh RECORDER ICON_CFG SEED FRAME X Y SIDE ICON_DIR SIZE...
+# Usage: test_icons_desktop.sh RECORDER MAKE_ICON ICON_CFG SEED FRAME X Y SIDE ICON_DIR SIZE...
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-record=$1 config=$2 seed=$3 frames=$4 x=$5 y=$6 side=$7 icons=$8
-shift 8
+record=$1 make_icon=$2 config=$3 seed=$4 frames=$5 x=$6 y=$7 side=$8 icons=$9
+shift 9
 sizes=("$@")
 
 fail() {
@@ -43,9 +45,17 @@ lit=$(convert "$work/square.png" -fill white +opaque black -format '%[fx:int(mea
 [ "$lit" -ge $((side * side / 16)) ] || fail "the square holds no burst: $lit pixels lit"
 
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+# Made again, as the target renew_icons makes them.
+mkdir "$work/made"
+"$record" --config "$config" --seed "$seed" --frames "$frames" --raw - |
+  "$make_icon" "$frames" "$x" "$y" "$side" "$work/made" "${sizes[@]}"
 for size in "${sizes[@]}"; do
   icon=$icons/pelmorix-$size.png
   [ -f "$icon" ] || fail "no icon $icon"
+  if [ "$(identify -format '%w %h' "$work/made/pelmorix-$size.png")" != "$size $size" ] ||
+    ! same "$icon" "$work/made/pelmorix-$size.png"; then
+    fail "$icon is not what the show draws now: renew the icons (cmake --build BUILD --target renew_icons)"
+  fi
   [ "$(identify -format '%w %h' "$icon")" = "$size $size" ] || fail "$icon is not $size x $size"
   colours=$(convert "$icon" -unique-colors -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | tr -d '#')
   extra=$(comm -23 <(sort <<<"$colours") <(sort <<<"$palette"))

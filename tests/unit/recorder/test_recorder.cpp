@@ -1,7 +1,6 @@
 // The recorder run in process: its command line, the effective settings, the raw video and the
 // GIF read back, and the failures of its outputs.
 #include <fcntl.h>
-#include <gif_lib.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -24,6 +23,10 @@
 #include "recorder/raw_video.h"
 #include "recorder/recorder.h"
 #include "support/show_runner.h"
+
+#if defined(PELMORIX_TEST_GIFLIB)  // giflib reads the GIF back; a cross build has none
+#include <gif_lib.h>
+#endif
 
 namespace {
 
@@ -359,6 +362,7 @@ TEST(RecorderRaw, WithoutASeedTheClockChoosesOneAndItIsTold) {
   EXPECT_NE(other.err, first.err);
 }
 
+#if defined(PELMORIX_TEST_GIFLIB)
 // The GIF read back: every image put over the ones before, as a viewer shows it.
 struct GifReadBack {
   std::vector<std::vector<uint8_t>> frames;
@@ -458,6 +462,8 @@ TEST(RecorderGif, ReadBackItIsTheRawVideoFrameByFrame) {
     }
   }
 }
+
+#endif  // PELMORIX_TEST_GIFLIB
 
 TEST(RecorderGif, ChangedRectIsTheSmallestRectangleOfTheDifferences) {
   std::vector<uint8_t> before(kPixels, 3), now(kPixels, 3);
