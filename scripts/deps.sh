@@ -11,7 +11,7 @@ package_packages=(dpkg-dev file)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
                libx11-dev libxdamage-dev clang clang-format libclang-rt-dev
                xscreensaver xscreensaver-data-extra strace ffmpeg
-               man-db mandoc desktop-file-utils lintian)
+               man-db mandoc desktop-file-utils lintian libxml2-utils)
 
 # The page: Debian's emscripten compiles offline; its tests drive Debian's chromium from node.
 web_packages=(emscripten chromium)
