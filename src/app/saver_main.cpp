@@ -82,10 +82,10 @@ platform::SdlPlace PlaceOf(const app::DrawTarget& target) {
   return {platform::SdlPlace::kOwnWindow, 0, true};
 }
 
-// The end signals are caught from before the first library starts: the run-time linker runs this
+// The end signals are caught from the program's first instruction: the run-time linker runs this
 // entry before the initialisers of the fifty or so libraries that come with SDL and before main,
-// and a screensaver daemon may stop the saver in those milliseconds. What remains uncaught is the
-// loading itself, before the program's first instruction.
+// and a screensaver daemon may stop the saver at any moment. What no program can catch is the
+// loading of those libraries, before its first instruction.
 void CatchEndSignalsFirst(int, char**, char**) {
   platform::EndQuietlyOnSignals();
 }
@@ -95,7 +95,8 @@ void CatchEndSignalsFirst(int, char**, char**) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Caught already (above); again for a start that runs no preinit entries.
+  // Caught already, before the libraries started (above); first in main too, so that main holds
+  // on its own.
   platform::EndQuietlyOnSignals();
   std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
