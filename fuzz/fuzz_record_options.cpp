@@ -4,9 +4,9 @@
 // Checks, for every input: a refused command line says why, and an unknown option it names is an
 // argument that begins with '-'; an accepted one has its numbers in their ranges, each written in
 // the command line as a plain decimal, its file names as given, something to record (or
-// --settings or --help), and it reads back the same from the options written out again; a second
-// parse of the same arguments gives the same outcome. ParseDecimal agrees with the standard
-// library's reading of a decimal on every argument.
+// --settings, --help or --version), and it reads back the same from the options written out
+// again; a second parse of the same arguments gives the same outcome. ParseDecimal agrees with the
+// standard library's reading of a decimal on every argument.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -60,7 +60,7 @@ Parse ParseArgs(const std::vector<std::string>& args) {
 bool Same(const recorder::Options& a, const recorder::Options& b) {
   return a.configPath == b.configPath && a.seed == b.seed && a.frames == b.frames &&
          a.rawPath == b.rawPath && a.gifPath == b.gifPath && a.settings == b.settings &&
-         a.help == b.help;
+         a.help == b.help && a.version == b.version;
 }
 
 // Whether `text` is one of the arguments, or the value after the first '=' of one.
@@ -98,7 +98,7 @@ void CheckAccepted(const std::vector<std::string>& args, const recorder::Options
   for (const std::string* path : {&options.configPath, &options.rawPath, &options.gifPath}) {
     if (!path->empty() && !Given(args, *path)) Fail("a file name not as given", *path);
   }
-  if (!options.help && !options.settings) {
+  if (!options.help && !options.settings && !options.version) {
     if (options.rawPath.empty() && options.gifPath.empty()) Fail("nothing to record", "");
     if (options.rawPath == recorder::kStandardOutput && options.gifPath == options.rawPath)
       Fail("both recordings on standard output", "");
@@ -117,6 +117,7 @@ void CheckAccepted(const std::vector<std::string>& args, const recorder::Options
   if (!options.gifPath.empty()) add("--gif", options.gifPath);
   if (options.settings) again.push_back("--settings");
   if (options.help) again.push_back("--help");
+  if (options.version) again.push_back("--version");
   const Parse reread = ParseArgs(again);
   if (!reread.options) Fail("written out again, refused", reread.error);
   if (!Same(*reread.options, options)) Fail("written out again, read back otherwise", "");

@@ -3,6 +3,7 @@
 
 #include "app/program.h"
 #include "app/run_setup.h"
+#include "config/config_lookup.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/standard_streams.h"
@@ -16,5 +17,8 @@ int main() {
   platform::CatchInterruptAsBreak();
   platform::SdlDisplay window;
   const app::RunSetup run({&window});
-  return app::RunProgram({});
+  // The user's own file first, when there is one (config_lookup.h).
+  app::StartOptions options;
+  options.configPath = config::DefaultConfigPath();
+  return app::RunProgram(options);
 }

@@ -28,8 +28,9 @@ int HexDigit(int c) {
 
 // The value of a token: sign, then decimal digits up to 2^31 - 1 or "$" and hexadecimal digits
 // within 32 bits. False for anything else.
-bool ParseToken(const char* token, int length, int32_t& value) {
-  int i = 0;
+bool ParseToken(std::string_view token, int32_t& value) {
+  const size_t length = token.size();
+  size_t i = 0;
   bool negative = false;
   if (i < length && (token[i] == '+' || token[i] == '-')) {
     negative = token[i] == '-';
@@ -148,11 +149,17 @@ ReadOutcome ReadNumber(ByteStream& in, int16_t& value) {
   // The rest of a longer token does not count.
   in.SkipToBlank();
   int32_t number = 0;
-  if (!ParseToken(token, length, number)) {
+  if (!ParseToken(std::string_view(token, static_cast<size_t>(length)), number)) {
     return {kMalformedNumber, {platform::kPlaceConfigRead, static_cast<uint16_t>(start)}};
   }
   value = base::Wrap16(number);
   return {0, {}};
+}
+
+std::optional<int16_t> ParseValue(std::string_view text) {
+  int32_t number = 0;
+  if (!ParseToken(text, number)) return std::nullopt;
+  return base::Wrap16(number);
 }
 
 bool SkipLine(ByteStream& in) {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "config/settings.h"
@@ -80,6 +81,10 @@ struct ReadOutcome {
 // Reads one whole number by the file's rules. 0 at the end-of-file mark; error 106 for a
 // malformed token.
 ReadOutcome ReadNumber(ByteStream& in, int16_t& value);
+// A whole text read as the file reads a number (a sign, then decimal digits up to 2^31 - 1 or "$"
+// and hexadecimal digits within 32 bits), keeping its low 16 bits; none for anything else, blanks
+// included. The screensaver's option values.
+std::optional<int16_t> ParseValue(std::string_view text);
 // Passes over the rest of a line, up to and including a carriage return and a line feed right
 // after it; stops in front of the end-of-file mark. True when it passed over a line feed that
 // ended no line and then more than blanks: lines of a file saved with line feeds alone, lost.

@@ -22,13 +22,18 @@ std::optional<uint64_t> ParseDecimal(std::string_view text, uint64_t max) {
 
 namespace {
 
-enum OptionId { kConfig = 1, kSeed, kFrames, kRaw, kGif, kSettings, kHelp };
+enum OptionId { kConfig = 1, kSeed, kFrames, kRaw, kGif, kSettings, kHelp, kVersion };
 
 const option kLongOptions[] = {
-    {"config", required_argument, nullptr, kConfig}, {"seed", required_argument, nullptr, kSeed},
-    {"frames", required_argument, nullptr, kFrames}, {"raw", required_argument, nullptr, kRaw},
-    {"gif", required_argument, nullptr, kGif},       {"settings", no_argument, nullptr, kSettings},
-    {"help", no_argument, nullptr, kHelp},           {nullptr, 0, nullptr, 0},
+    {"config", required_argument, nullptr, kConfig},
+    {"seed", required_argument, nullptr, kSeed},
+    {"frames", required_argument, nullptr, kFrames},
+    {"raw", required_argument, nullptr, kRaw},
+    {"gif", required_argument, nullptr, kGif},
+    {"settings", no_argument, nullptr, kSettings},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
 };
 
 // "--name" of an option, for the messages.
@@ -89,6 +94,9 @@ bool TakeOption(int id, const char* value, Options& options, std::string& error)
     case kHelp:
       options.help = true;
       return true;
+    case kVersion:
+      options.version = true;
+      return true;
     default:
       return false;
   }
@@ -129,7 +137,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
     if (!TakeOption(id, optarg, options, problem)) return bad(problem);
   }
   if (optind < argc) return bad("unexpected argument '" + std::string(argv[optind]) + "'");
-  if (options.help || options.settings) return options;
+  if (options.help || options.version || options.settings) return options;
   // Both recordings on standard output would mix into one stream.
   if (options.rawPath == kStandardOutput && options.gifPath == kStandardOutput)
     return bad("--raw and --gif cannot both go to standard output ('-')");

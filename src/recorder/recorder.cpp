@@ -7,8 +7,11 @@
 #include "app/frame.h"
 #include "app/run_setup.h"
 #include "app/startup.h"
+#include "base/version.h"
 #include "config/config_file.h"
+#include "config/config_lookup.h"
 #include "config/settings.h"
+#include "config/settings_report.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "platform/write_fully.h"
@@ -16,7 +19,6 @@
 #include "recorder/options.h"
 #include "recorder/output.h"
 #include "recorder/raw_video.h"
-#include "recorder/settings_report.h"
 
 namespace recorder {
 
@@ -27,14 +29,17 @@ constexpr std::string_view kProgram = "pelmorix-record: ";
 constexpr std::string_view kHelp =
     "Records the Pelmorix fireworks show without a window.\n"
     "\n"
-    "  --config FILE  read the settings from FILE instead of pelmorix.cfg beside the program\n"
+    "  --config FILE  read the settings from FILE instead of the show's own (the user's\n"
+    "                 ~/.config/pelmorix/pelmorix.cfg when it exists, else pelmorix.cfg beside\n"
+    "                 the program)\n"
     "  --seed N       seed of the show, 0..18446744073709551615 (default: from the clock,\n"
     "                 written on standard error as 'seed N')\n"
     "  --frames N     frames to record, 1..1000000 (default 500)\n"
     "  --raw FILE     640x480 RGB24 video, one frame after another ('-': standard output)\n"
     "  --gif FILE     looping animated GIF ('-': standard output)\n"
     "  --settings     print the effective settings and exit\n"
-    "  --help         print this help and exit\n";
+    "  --help         print this help and exit\n"
+    "  --version      print the version and exit\n";
 
 // A recording this long shows its progress on a terminal, renewed every kProgressEvery frames.
 constexpr int kProgressFrom = 250;
@@ -181,13 +186,17 @@ int Run(const Options& options, const Streams& streams) {
   uint64_t seed = 0;
   try {
     // --settings records nothing, so it needs no seed from the clock.
-    seed = app::StartUp({options.configPath, options.settings ? 0 : options.seed});
+    // Without --config, the file the show would read.
+    const std::string config =
+        options.configPath.empty() ? config::DefaultConfigPath() : options.configPath;
+    seed = app::StartUp({config, options.settings ? 0 : options.seed});
   } catch (const platform::ProgramEnd& end) {
     Tell(streams.err, run.TakeConsole());
     return end.exitCode;
   }
   Tell(streams.err, run.TakeConsole());  // the notes of a start-up that went on, if any
-  if (options.settings) return Print(SettingsReport(config::settings, config::odds), streams);
+  if (options.settings)
+    return Print(config::SettingsReport(config::settings, config::odds), streams);
   if (!options.seed) Tell(streams.err, "seed " + std::to_string(seed) + "\n");
   return Session(options, streams).Record();
 }
@@ -199,6 +208,8 @@ int RunRecorder(int argc, char** argv, const Streams& streams) {
   const std::optional<Options> options = ParseOptions(argc, argv, &problem);
   if (!options) return BadUsage(streams.err, problem);
   if (options->help) return Print(std::string(kUsage) + "\n\n" + std::string(kHelp), streams);
+  if (options->version)
+    return Print("pelmorix-record (Pelmorix) " + std::string(base::kVersion) + "\n", streams);
   return Run(*options, streams);
 }
 

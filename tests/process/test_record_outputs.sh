@@ -6,7 +6,7 @@
 # for, not given up.
 source "$(dirname "$0")/../lib.bash"
 test_init "$@"
-usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] [--settings] [--help]'
+usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] [--settings] [--help] [--version]'
 frame=$((640 * 480 * 3))
 cd "$T_WORK"
 cp "$T_RECORD" app/pelmorix-record
