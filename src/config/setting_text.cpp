@@ -97,7 +97,12 @@ std::string SettingsFileText(std::span<const std::string_view> texts) {
       // One token still, and one the file rejects: a blank would end it early, a line end would
       // move the settings after it into other lines.
       std::replace_if(token.begin(), token.end(), IsBlank, '?');
-      if (token.empty()) token = "?";
+      // A blank past the characters that count leaves a number the file would read.
+      int32_t read = 0;
+      if (token.empty() ||
+          ParseNumberToken(std::string_view(token).substr(0, kNumberTokenLimit), read)) {
+        token.insert(token.begin(), '?');
+      }
     }
     const SettingRange& range = kSettingRanges[i];
     file += token;

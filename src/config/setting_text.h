@@ -35,8 +35,9 @@ std::string SettingTextNote(int n, const SettingText& judged);
 // The configuration file that holds the given values in file order, one a line: the text, then
 // the setting's name and range as a comment, in CR LF lines. Fewer than fourteen give a shorter
 // file, whose missing numbers read as 0. A text that is not valid is written so that it stays one
-// malformed token on its line (its blanks as '?', an empty one as '?'), so the show stops on it
-// with the file's own error.
+// malformed token on its line (its blanks as '?', and a '?' in front where that alone would still
+// leave a number the file reads, as for an empty text), so the show stops on it with the file's
+// own error.
 std::string SettingsFileText(std::span<const std::string_view> texts);
 
 }  // namespace config
