@@ -8,7 +8,9 @@
 const SCREEN_WIDTH = 640;
 const SCREEN_HEIGHT = 480;
 const CONFIG_FILE = 'pelmorix.cfg';
-const STORAGE_KEY = 'pelmorix.settings';  // the last settings applied, as a list
+// The last settings applied, as a list, kept for the page's own folder: another copy of the page
+// on the same site has its own.
+const STORAGE_KEY = `pelmorix.settings ${location.pathname.replace(/[^/]*$/, '')}`;
 const STOPPED_BY_PAGE = -1;  // kStoppedByPage of the page backend
 const KEY_QUEUE_LIMIT = 64;  // the program's own queue keeps 15 of them
 // What the page asks of a running show (web_display.cpp).
@@ -66,6 +68,13 @@ function wholeScale(width, height, ratio) {
   return Math.floor(Math.min(width * ratio / SCREEN_WIDTH, height * ratio / SCREEN_HEIGHT));
 }
 
+// A length of CSS pixels as the browser lays it out, in 64ths of a pixel: rounded up, so that
+// 640 * scale / devicePixelRatio, which 64ths do not always hold (a third of a pixel), still
+// spans all of its device pixels.
+function layoutLength(cssPixels) {
+  return Math.ceil(cssPixels * 64 - 1e-6) / 64;
+}
+
 function fitScreen() {
   const ratio = window.devicePixelRatio || 1;
   const full = document.fullscreenElement === screenBox;
@@ -97,8 +106,8 @@ function fitScreen() {
   let cssHeight;
   const note = el('fit-note');
   if (scale >= 1) {
-    cssWidth = SCREEN_WIDTH * scale / ratio;
-    cssHeight = SCREEN_HEIGHT * scale / ratio;
+    cssWidth = layoutLength(SCREEN_WIDTH * scale / ratio);
+    cssHeight = layoutLength(SCREEN_HEIGHT * scale / ratio);
     delete body.dataset.smooth;
     body.dataset.scale = String(scale);
     // Upright, a phone shows a small picture that turned sideways, beside the rest, it shows
