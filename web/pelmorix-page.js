@@ -433,7 +433,18 @@ function storedSettings() {
 // The list becomes the show's pelmorix.cfg; `source` names it where the status line says more.
 function useSettings(list, source) {
   const read = askJson('pelmorix_use_settings', list, source);
+  showListInForm(read);
   return read.note;
+}
+
+// A list with a value the show cannot read never starts a show that would fill the form: the
+// form shows the list as given, each value judged beside it.
+function showListInForm(read) {
+  if (read.malformed === 0) return;
+  fields.forEach((field, i) => {
+    field.input.value = read.texts[i] ?? '';
+    checkField(field);
+  });
 }
 
 function apply(event) {
@@ -491,6 +502,7 @@ async function useShippedSettings() {
 async function chooseSettings() {
   if (address.settings !== null) {
     settingsNote = address.settings.note === '' ? 'Settings from the link.' : '';
+    showListInForm(address.settings);
     return;
   }
   const stored = storedSettings();

@@ -82,6 +82,7 @@ SettingsList ReadSettingsList(std::string_view text) {
   list.count = static_cast<int>(values.size());
   const size_t counted = std::min(values.size(), static_cast<size_t>(config::kSettingCount));
   values.resize(counted);
+  list.texts.assign(values.begin(), values.end());
   for (int n = 1; n <= config::kSettingCount; ++n) {
     const auto i = static_cast<size_t>(n - 1);
     const config::SettingText judged = config::JudgeSettingText(n, i < counted ? values[i] : "0");

@@ -32,7 +32,8 @@ struct SettingsList {
   int count = 0;      // values given; only the first fourteen count, as the file reads no more
   int malformed = 0;  // the first of those that is not one whole number (1..14); 0 when none
   std::string why;    // what is wrong with it (SettingTextNote)
-  std::string file;   // the configuration file that holds them (SettingsFileText)
+  std::vector<std::string> texts;  // the first fourteen values as given, for the form
+  std::string file;                // the configuration file that holds them (SettingsFileText)
   // What the show uses for each setting when no value is malformed: a missing one reads as 0.
   std::array<int16_t, config::kSettingCount> used{};
 };

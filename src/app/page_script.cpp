@@ -40,7 +40,12 @@ std::string ListFields(const SettingsList& list, std::string_view source) {
     }
     json += ']';
   }
-  return json + ",\"note\":" + Quote(SettingsListNote(source, list));
+  json += ",\"texts\":[";
+  for (size_t i = 0; i < list.texts.size(); ++i) {
+    if (i > 0) json += ',';
+    json += Quote(list.texts[i]);
+  }
+  return json + "],\"note\":" + Quote(SettingsListNote(source, list));
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ std::string SettingsTableJson();
 // The seed is a string, since a script's numbers do not hold 64 bits.
 std::string PageAddressJson(const PageAddress& address);
 
-// {"count": N, "malformed": N, "used": [14 numbers] or null, "note": "..."}; `used` is null when a
-// value is malformed, since the show then stops on it.
+// {"count": N, "malformed": N, "used": [14 numbers] or null, "texts": ["...", ...], "note": "..."};
+// `used` is null when a value is malformed, since the show then stops on it; `texts` are the first
+// fourteen values as given.
 std::string SettingsListJson(const SettingsList& list, std::string_view source);
 
 // {"valid": true or false, "used": N, "note": "..."} for a field's text (SettingTextNote).

@@ -594,6 +594,9 @@ test('a malformed or short settings list is read as the file would read it', asy
     assert.equal(await page.$eval('body', (b) => b.dataset.exitCode), '106');
     assert.equal((await consoleText(page)).trim(), expected.text);
     assert.match(await statusText(page), /^settings=: value 3 \(fuseTime\) is not a whole number/);
+    // The form holds the list as given, the value that cannot be read marked.
+    assert.deepEqual((await fieldValues(page)).slice(0, 5), [...list, '']);
+    assert.equal(await page.$eval('#field-fuseTime', (i) => i.getAttribute('aria-invalid')), 'true');
     await page.close();
   });
   await t.test('short: the rest at the bottom of their ranges', async () => {

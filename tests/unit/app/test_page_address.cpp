@@ -163,7 +163,8 @@ TEST(PageScript, AnswersAreJsonOfPrintableAscii) {
       app::ReadPageAddress("seed=18446744073709551615&frames=80&settings=1,2");
   EXPECT_EQ(app::PageAddressJson(address),
             "{\"seed\":\"18446744073709551615\",\"frames\":80,\"settings\":{\"count\":2,"
-            "\"malformed\":0,\"used\":[1,20,20,25,1,2,1,2,1,1,1,0,0,0],\"note\":\"settings=: 2 of "
+            "\"malformed\":0,\"used\":[1,20,20,25,1,2,1,2,1,1,1,0,0,0],\"texts\":[\"1\",\"2\"],"
+            "\"note\":\"settings=: 2 of "
             "the 14 values given; the rest read as 0, which makes them the lowest of their "
             "ranges.\"},\"notes\":[\"settings=: 2 of the 14 values given; the rest read as 0, "
             "which makes them the lowest of their ranges.\"]}");
@@ -180,7 +181,8 @@ TEST(PageScript, AnswersAreJsonOfPrintableAscii) {
   EXPECT_EQ(app::SettingFieldJson(1, "65541"),
             "{\"valid\":true,\"used\":5,\"note\":\"kept in 16 bits as 5\"}");
   EXPECT_EQ(app::SettingsListJson(app::ReadSettingsList("1,x"), "kept"),
-            "{\"count\":2,\"malformed\":2,\"used\":null,\"note\":\"kept: value 2 (sparkLife) is "
+            "{\"count\":2,\"malformed\":2,\"used\":null,\"texts\":[\"1\",\"x\"],\"note\":\"kept: "
+            "value 2 (sparkLife) is "
             "not a whole number: the file takes digits with an optional sign, or $ and "
             "hexadecimal digits. The show stops on it, as on such a file.\"}");
 }
