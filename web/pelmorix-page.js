@@ -128,10 +128,10 @@ function fitScreen() {
   }
   canvas.style.width = `${cssWidth}px`;
   canvas.style.height = `${cssHeight}px`;
-  if (!full) {
-    screenBox.style.width = `${cssWidth}px`;
-    screenBox.style.minHeight = `${cssHeight}px`;
-  }
+  // Fullscreen, the box is the whole screen (the style's); else it is the picture's size.
+  screenBox.style.width = full ? '' : `${cssWidth}px`;
+  screenBox.style.minHeight = full ? '' : `${cssHeight}px`;
+  screenBox.style.aspectRatio = full ? '' : 'auto';
   // The text screen: 30 lines of 80 characters fill it, but its letters stay readable.
   const textScale = Math.max(cssWidth / SCREEN_WIDTH, 0.8);
   consoleArea.style.width = `${cssWidth}px`;
