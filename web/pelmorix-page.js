@@ -540,7 +540,6 @@ async function start() {
   el('download').addEventListener('click', download);
   el('shipped').addEventListener('click', useShippedSettings);
   el('settings').addEventListener('submit', apply);
-  registerServiceWorker();
 
   try {
     const {default: createPelmorix} = await import('./pelmorix.js');
@@ -550,6 +549,9 @@ async function start() {
     setStatus(`The show could not be loaded: ${error.message ?? error}`);
     return;
   }
+  // Once the page has its files, the service worker keeps them: it asks the server only whether
+  // they changed, so a first visit fetches each file once.
+  registerServiceWorker();
   buildForm(askJson('pelmorix_settings_table'));
   fitScreen();
   address = askJson('pelmorix_read_address', location.search);
