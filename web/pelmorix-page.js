@@ -347,7 +347,7 @@ async function runOnce() {
 
 // ---- the settings form ----
 
-let fields = [];  // {input, note} of each setting, in file order
+let fields = [];  // {input, note, n} of each setting n, in file order
 
 function buildForm(table) {
   const list = el('fields');
