@@ -21,6 +21,7 @@ namespace config {
 
 inline constexpr int kEndOfFileMark = 26;
 inline constexpr int kMalformedNumber = 106;
+inline constexpr int kNumberTokenLimit = 32;  // characters of a number's token that count
 
 // The bytes of the file, read in large blocks from a file descriptor or taken from memory.
 //
@@ -77,6 +78,11 @@ struct ReadOutcome {
   int error;
   platform::ErrorPlace place;
 };
+
+// The value of a token of at most kNumberTokenLimit characters, none of them blank: a sign, then
+// decimal digits up to 2^31 - 1 or "$" and hexadecimal digits within 32 bits. False for anything
+// else, which the file reports as error 106.
+bool ParseNumberToken(std::string_view token, int32_t& value);
 
 // Reads one whole number by the file's rules. 0 at the end-of-file mark; error 106 for a
 // malformed token.
