@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # bench_web.sh PELMORIX [SECONDS] [RUNS]: the show's web page (built by scripts/web.sh into
-# build-web/) beside the show in its window:
-#   - the sizes of the page's .wasm and .js, raw and gzipped (-9);
+# build-web/page/) beside the show in its window:
+#   - the size of each of the page's files, raw and gzipped (-9), and of all of them: what a first
+#     visit transfers (the service worker then keeps them);
 #   - the CPU of headless Chromium's whole process tree while a busy show paces at
 #     frameDelay 2, over SECONDS (default 10), RUNS times (default 3);
 #   - the same show in PELMORIX's SDL window under a private Xvfb: the program's CPU and the X
@@ -13,15 +14,17 @@ bin=$(realpath "${1:?usage: $0 PELMORIX [SECONDS] [RUNS]}")
 seconds=${2:-10}
 runs=${3:-3}
 here=$(dirname "$(realpath "$0")")
-web="$here/../build-web"
+web="$here/../build-web/page"
 source "$here/../scripts/xvfb.bash"
 
 echo "== sizes"
-for f in pelmorix.wasm pelmorix.js; do
-  printf '%-14s %7d bytes raw, %7d bytes gzipped\n' "$f" "$(stat -c %s "$web/$f")" \
-    "$(gzip -9c "$web/$f" | wc -c)"
-done
-printf '%-14s %7d bytes gzipped\n' "both" "$(cat "$web/pelmorix.wasm" "$web/pelmorix.js" | gzip -9c | wc -c)"
+raw=0 zipped=0
+while IFS= read -r f; do
+  r=$(stat -c %s "$web/$f") z=$(gzip -9c "$web/$f" | wc -c)
+  raw=$((raw + r)) zipped=$((zipped + z))
+  printf '%-24s %7d bytes raw, %7d bytes gzipped\n' "$f" "$r" "$z"
+done < <(cd "$web" && find . -type f -printf '%P\n' | sort)
+printf '%-24s %7d bytes raw, %7d bytes gzipped, each file on its own\n' "the page" "$raw" "$zipped"
 
 echo "== the page"
 node "$here/web_page.mjs" "$web" "$seconds" "$runs"

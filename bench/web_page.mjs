@@ -13,8 +13,6 @@ const require = createRequire(path.join(here, '../tests/web/package.json'));
 const puppeteer = require('puppeteer-core');
 
 const [pageDir, seconds = '10', runs = '3'] = process.argv.slice(2);
-const PAGE_FILES = ['index.html', 'pelmorix.js', 'pelmorix.wasm', 'pelmorix-page.js',
-  'pelmorix-page.css'];
 // Twenty shells, a launch in every frame, hardly a dud or a flash: the screen full of sparks.
 const busy = (frameDelay) => ['20', '60', '30', '100', '10', '10', '3', '2', '1', '1', '100',
   String(frameDelay), '5', '100'].map((v) => `${v}\r\n`).join('');
@@ -59,7 +57,7 @@ const root = fs.mkdtempSync(path.join(os.tmpdir(), 'pelmorix-bench-web-'));
 for (const delay of [0, 1, 2, 5]) {
   const dir = path.join(root, `delay${delay}`);
   fs.mkdirSync(dir);
-  for (const file of PAGE_FILES) fs.copyFileSync(path.join(pageDir, file), path.join(dir, file));
+  fs.cpSync(pageDir, dir, {recursive: true});
   fs.writeFileSync(path.join(dir, 'pelmorix.cfg'), busy(delay));
 }
 const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',

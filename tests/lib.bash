@@ -152,18 +152,22 @@ send_keys() {
   xdotool key --delay 20 "$@"
 }
 
+# process_ended PID: whether the process has ended: gone, or a zombie that only a wait collects
+# (it may be collected between two looks). Reads /proc without starting a process.
+process_ended() {
+  local pid comm state
+  read -r pid comm state _ 2>/dev/null <"/proc/$1/stat" || return 0
+  [ "$state" = Z ]
+}
+
 # wait_exit SECONDS: waits for the program to end; its exit code into T_RC.
 wait_exit() {
   local limit=$1 i
   for ((i = 0; i < limit * 20; i++)); do
-    [ -d "/proc/$T_PID" ] || break
-    # A zombie has ended; only the wait below collects it.
-    [ "$(awk '{print $3}' "/proc/$T_PID/stat" 2>/dev/null)" = Z ] && break
+    process_ended "$T_PID" && break
     sleep 0.05
   done
-  if [ -d "/proc/$T_PID" ] && [ "$(awk '{print $3}' "/proc/$T_PID/stat" 2>/dev/null)" != Z ]; then
-    fail "the program did not end within $limit s"
-  fi
+  process_ended "$T_PID" || fail "the program did not end within $limit s"
   T_RC=0
   wait "$T_PID" || T_RC=$?
   T_PID=

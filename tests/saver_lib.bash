@@ -33,12 +33,12 @@ start_saver() {
   T_PID=$!
 }
 
-# make_window WIDTH HEIGHT: a window of another client; its id into WINDOW_ID, the client's
-# process into WINDOW_PID (killing it destroys the window).
+# make_window WIDTH HEIGHT [input-only]: a window of another client; its id into WINDOW_ID, the
+# client's process into WINDOW_PID (killing it destroys the window).
 make_window() {
   local idfile attempt
   idfile=$(mktemp -p "$T_WORK")
-  "$T_WORK/saver_window" "$1" "$2" >"$idfile" &
+  "$T_WORK/saver_window" "$@" >"$idfile" &
   WINDOW_PID=$!
   WINDOW_ID=
   for attempt in $(seq 100); do

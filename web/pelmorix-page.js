@@ -1,34 +1,24 @@
-// The page around the show: the canvas and the text console, the keys, the seed and frame count
-// from the address, the settings form, and starting and stopping runs of the program
-// (src/app/web_main.cpp). The program calls the methods of `pelmorixPage` from its page backend
+// The page around the show, as an ES module: the canvas and the text screen fitted to the window,
+// the keys and the page's controls, the settings form, and runs of the program (pelmorix.js, from
+// src/app/web_main.cpp). What the address asks for, the settings' names and ranges and whether a
+// field's text can be read all come from the program, by the configuration file's own rules; the
+// program calls back the methods of `page` below from its page backend
 // (src/platform/web/web_display.cpp).
-'use strict';
-
-// The fourteen settings in file order, with their ranges and what they tune.
-const SETTINGS = [
-  ['shellCount', 1, 20, 'how many shells can be in the air at once'],
-  ['sparkLife', 20, 100, 'how long sparks live: sparkLife / 2 to twice that less one frames'],
-  ['fuseTime', 20, 100, 'frames a shell climbs before it bursts, flashes or fades'],
-  ['maxSparks', 25, 100, 'the most sparks one burst can have'],
-  ['burstPower', 1, 20, 'top speed of a burst\'s sparks, in pixels per frame'],
-  ['launchSpeed', 2, 30, 'launch speed: launchSpeed / 2 to twice that less one pixels per frame'],
-  ['sparkScale', 1, 10, 'how finely sparks move: sub-pixel steps to the pixel'],
-  ['gravity', 2, 10, 'how strongly gravity pulls: 10 in every frame, 2 in every ninth'],
-  ['dudChance', 1, 100, 'chance that a shell is a dud (v gives one in 101 - v)'],
-  ['flashChance', 1, 100, 'chance that a shell flashes instead of bursting'],
-  ['launchChance', 1, 100, 'chance, in each frame, that an idle slot launches a shell'],
-  ['frameDelay', 0, 50, 'shortest time of a frame, in hundredths of a second; 0 runs flat out'],
-  ['whiteTime', 0, 50, 'frames a new spark is drawn white before it shows its colour'],
-  ['multiColorChance', 0, 100, 'chance that a burst is multicoloured; 0 means never'],
-];
 
 const SCREEN_WIDTH = 640;
 const SCREEN_HEIGHT = 480;
 const CONFIG_FILE = 'pelmorix.cfg';
-const MAX_SEED = (1n << 64n) - 1n;
-const MAX_FRAMES = 1000000;
+// The last settings applied, as a list, kept for the page's own folder: another copy of the page
+// on the same site has its own.
+const STORAGE_KEY = `pelmorix.settings ${location.pathname.replace(/[^/]*$/, '')}`;
 const STOPPED_BY_PAGE = -1;  // kStoppedByPage of the page backend
 const KEY_QUEUE_LIMIT = 64;  // the program's own queue keeps 15 of them
+// What the page asks of a running show (web_display.cpp).
+const REQUEST_STOP = 1;
+const REQUEST_END = 2;
+// Room that the side layout leaves beside the screen for the controls and the form.
+const SIDE_MIN_WIDTH = 300;
+const MARGIN = 8;
 
 // The palette of the text console, in the order of the ANSI colour codes 30..37 and 90..97.
 const ANSI_COLORS = {
@@ -41,55 +31,114 @@ const el = (id) => document.getElementById(id);
 const canvas = el('canvas');
 const consoleArea = el('console');
 const screenBox = el('screen');
+const body = document.body;
 
-// ---- the address: ?seed=N and ?frames=N ----
+// ---- the program and what it answers ----
 
-const notices = [];
+let program = null;  // the running module of pelmorix.js
 
-function parseSeed(text) {
-  if (text === null) return null;
-  if (/^[0-9]{1,20}$/.test(text) && BigInt(text) <= MAX_SEED) return BigInt(text);
-  notices.push(`seed=${text} ignored: a seed is a whole number from 0 to ${MAX_SEED}.`);
-  return null;
-}
-
-function parseFrames(text) {
-  if (text === null) return 0;
-  if (/^[0-9]{1,7}$/.test(text) && Number(text) >= 1 && Number(text) <= MAX_FRAMES) {
-    return Number(text);
+// Calls the entry point `name` with `args`: a text becomes its bytes in the program's memory and
+// their length; a number stays as it is. The answer is the text the entry point returns.
+function ask(name, ...args) {
+  const held = [];
+  try {
+    const passed = [];
+    for (const arg of args) {
+      if (typeof arg !== 'string') {
+        passed.push(arg);
+        continue;
+      }
+      const size = program.lengthBytesUTF8(arg);
+      const at = program._malloc(size + 1);
+      held.push(at);
+      program.stringToUTF8(arg, at, size + 1);
+      passed.push(at, size);
+    }
+    return program.UTF8ToString(program[`_${name}`](...passed));
+  } finally {
+    for (const at of held) program._free(at);
   }
-  notices.push(`frames=${text} ignored: a frame count is a whole number from 1 to ${MAX_FRAMES}.`);
-  return 0;
+}
+const askJson = (name, ...args) => JSON.parse(ask(name, ...args));
+
+// ---- the screen: fitted to the window at a whole number of device pixels a pixel ----
+
+// The largest whole number of device pixels a pixel that fits `width` x `height` CSS pixels.
+function wholeScale(width, height, ratio) {
+  return Math.floor(Math.min(width * ratio / SCREEN_WIDTH, height * ratio / SCREEN_HEIGHT));
 }
 
-const query = new URLSearchParams(location.search);
-const fixedSeed = parseSeed(query.get('seed'));
-const frameLimit = parseFrames(query.get('frames'));
-
-// A seed from the clock, as the show takes it: nanoseconds since 1970.
-function clockSeed() {
-  return (BigInt(Date.now()) * 1000000n) & MAX_SEED;
+// A length of CSS pixels as the browser lays it out, in 64ths of a pixel: rounded up, so that
+// 640 * scale / devicePixelRatio, which 64ths do not always hold (a third of a pixel), still
+// spans all of its device pixels.
+function layoutLength(cssPixels) {
+  return Math.ceil(cssPixels * 64 - 1e-6) / 64;
 }
-
-// ---- the screen: whole-number scaling, the canvas and the text console ----
-
-let image = null;   // the program's pixels, as image data
-let context = null;
 
 function fitScreen() {
+  const ratio = window.devicePixelRatio || 1;
   const full = document.fullscreenElement === screenBox;
-  const width = full ? screen.width : window.innerWidth - 16;
-  const height = full ? screen.height : window.innerHeight - 64;
-  const scale = Math.max(1, Math.floor(Math.min(width / SCREEN_WIDTH, height / SCREEN_HEIGHT)));
-  for (const box of [canvas, consoleArea]) {
-    box.style.width = `${SCREEN_WIDTH * scale}px`;
-    box.style.height = `${SCREEN_HEIGHT * scale}px`;
+  const width = document.documentElement.clientWidth;
+  const height = window.innerHeight;
+  let layout = 'stacked';
+  let scale;
+  let room;  // the CSS pixels the screen may fill
+  if (full) {
+    room = {width: window.innerWidth, height: window.innerHeight};
+    scale = wholeScale(room.width, room.height, ratio);
+  } else {
+    // Stacked, the heading stands above the screen; beside, the screen has the window's height.
+    body.dataset.layout = 'stacked';
+    const heading = el('intro').getBoundingClientRect().height + MARGIN;
+    const stacked = {width: width - 2 * MARGIN, height: height - heading - 2 * MARGIN};
+    const beside = {width: width - SIDE_MIN_WIDTH - 3 * MARGIN, height: height - 2 * MARGIN};
+    room = stacked;
+    scale = wholeScale(stacked.width, stacked.height, ratio);
+    const besideScale = wholeScale(beside.width, beside.height, ratio);
+    if (besideScale > scale) {
+      layout = 'side';
+      room = beside;
+      scale = besideScale;
+    }
   }
-  // 30 lines of 80 characters fill the screen, as on the text screen.
-  consoleArea.style.fontSize = `${12.5 * scale}px`;
-  consoleArea.style.lineHeight = `${16 * scale}px`;
-  consoleArea.style.padding = `0 ${scale * 4}px`;
-  document.body.dataset.scale = String(scale);
+  body.dataset.layout = layout;
+  let cssWidth;
+  let cssHeight;
+  const note = el('fit-note');
+  if (scale >= 1) {
+    cssWidth = layoutLength(SCREEN_WIDTH * scale / ratio);
+    cssHeight = layoutLength(SCREEN_HEIGHT * scale / ratio);
+    delete body.dataset.smooth;
+    body.dataset.scale = String(scale);
+    // Upright, a phone shows a small picture that turned sideways, beside the rest, it shows
+    // larger.
+    const turned = wholeScale(height - SIDE_MIN_WIDTH - 3 * MARGIN, width - 2 * MARGIN, ratio);
+    note.hidden = full || height <= width || navigator.maxTouchPoints === 0 || turned <= scale;
+    note.textContent = 'Turn the phone sideways for a larger picture.';
+  } else {
+    // Not even one device pixel a pixel fits: smaller, smoothed, and the page says so.
+    const shrink = Math.max(0.05, Math.min(room.width / SCREEN_WIDTH, room.height / SCREEN_HEIGHT));
+    cssWidth = SCREEN_WIDTH * shrink;
+    cssHeight = SCREEN_HEIGHT * shrink;
+    body.dataset.smooth = '';
+    body.dataset.scale = 'smooth';
+    note.hidden = false;
+    note.textContent = `The window is too small for the show's pixels: it is shown at ` +
+        `${Math.round(100 * shrink * ratio)} % and smoothed.`;
+  }
+  canvas.style.width = `${cssWidth}px`;
+  canvas.style.height = `${cssHeight}px`;
+  // Fullscreen, the box is the whole screen (the style's); else it is the picture's size.
+  screenBox.style.width = full ? '' : `${cssWidth}px`;
+  screenBox.style.minHeight = full ? '' : `${cssHeight}px`;
+  screenBox.style.aspectRatio = full ? '' : 'auto';
+  // The text screen: 30 lines of 80 characters fill it, but its letters stay readable.
+  const textScale = Math.max(cssWidth / SCREEN_WIDTH, 0.8);
+  consoleArea.style.width = `${cssWidth}px`;
+  consoleArea.style.minHeight = `${cssHeight}px`;
+  consoleArea.style.fontSize = `${12.5 * textScale}px`;
+  consoleArea.style.lineHeight = `${16 * textScale}px`;
+  consoleArea.style.padding = `0 ${4 * textScale}px`;
 }
 
 function showCanvas(shown) {
@@ -97,7 +146,7 @@ function showCanvas(shown) {
   consoleArea.hidden = shown;
 }
 
-// ---- the text console: lines of the program's output, with its colour and clear sequences ----
+// ---- the text screen: lines of the program's output, with its colour and clear sequences ----
 
 let textColor = null;
 
@@ -124,13 +173,14 @@ function clearConsole() {
   textColor = null;
 }
 
-// ---- the keys ----
+// ---- the keys and the controls ----
 
 const keyQueue = [];
 const TYPING = new Set(['INPUT', 'TEXTAREA', 'SELECT']);
 // Keys that would scroll the page while the show reads them. Tab still moves the focus.
 const SHOW_KEYS = new Set(['PageDown', 'PageUp', 'Home', 'End', 'ArrowUp', 'ArrowDown',
   'ArrowLeft', 'ArrowRight', ' ']);
+let request = 0;  // REQUEST_STOP or REQUEST_END for the running show, 0 for none
 
 function toggleFullscreen() {
   if (document.fullscreenElement) {
@@ -140,7 +190,7 @@ function toggleFullscreen() {
   }
 }
 
-window.addEventListener('keydown', (event) => {
+function onKeyDown(event) {
   if (TYPING.has(event.target.tagName)) return;  // typing into the form
   if (event.target.tagName === 'BUTTON' && (event.key === 'Enter' || event.key === ' ')) return;
   if (event.key === 'Enter' && event.altKey) {
@@ -153,13 +203,14 @@ window.addEventListener('keydown', (event) => {
   const mods = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
                (event.getModifierState('AltGraph') ? 8 : 0);
   keyQueue.push({key: event.key, code: event.code, mods});
-});
+}
 
 // ---- what the program calls ----
 
-let stopRequested = false;
+let image = null;  // the program's pixels, as image data
+let context = null;
 
-const pelmorixPage = {
+const page = {
   openCanvas(pixels, width, height) {
     context = canvas.getContext('2d', {alpha: false});
     if (context === null) return false;
@@ -176,75 +227,115 @@ const pelmorixPage = {
   nextKey() {
     return keyQueue.shift();
   },
-  takeStopRequest() {
-    const asked = stopRequested;
-    stopRequested = false;
+  takeRequest() {
+    const asked = request;
+    request = 0;
     return asked;
   },
   showStarted(values) {
-    SETTINGS.forEach((setting, i) => { el(`field-${setting[0]}`).value = String(values[i]); });
+    fields.forEach((field, i) => {
+      field.input.value = String(values[i]);
+      showFieldNote(field, '');
+    });
+    usedValues = values;
+    showLink();
     setState('running');
   },
 };
 
-// ---- runs of the show ----
+// ---- the state of the page, the status line and the link ----
 
-let running = null;  // the promise of the run in progress
-
-// The status line: what the address asked for and could not be had, then `text`.
-function setStatus(text = '') {
-  el('status').textContent = [...notices, text].join(' ').trim();
-}
+let address = {seed: null, frames: 0, settings: null, notes: []};
+let settingsNote = '';  // where the settings come from, or what was wrong with them
+let usedValues = null;  // the settings of the running show, as it read them
+let currentSeed = null;
 
 function setState(state) {
-  document.body.dataset.state = state;
+  body.dataset.state = state;
+  el('end').disabled = state !== 'running' && state !== 'starting';
+  for (const id of ['restart', 'apply', 'shipped', 'download']) el(id).disabled = program === null;
 }
 
-function showSeed(seed) {
-  el('seed').textContent = String(seed);
-  const link = new URL(location.href);
-  link.search = `?seed=${seed}`;
-  el('share').href = link.href;
+// The status line: what the address asked for and could not be had, where the settings come
+// from, then `text`.
+function setStatus(text = '') {
+  el('status').textContent = [...address.notes, settingsNote, text].filter(Boolean).join(' ');
 }
+
+// The link to this show: its seed, its frame count when the address gave one, and the settings
+// as the show read them.
+function showLink() {
+  el('seed').textContent = String(currentSeed);
+  let query = `?seed=${currentSeed}`;
+  if (address.frames > 0) query += `&frames=${address.frames}`;
+  if (usedValues !== null) query += `&settings=${usedValues.join(',')}`;
+  el('share').href = `${location.origin}${location.pathname}${query}`;
+}
+
+// Takes the settings out of the page's address once others are applied, so that a reload keeps
+// the applied ones.
+function dropSettingsFromAddress() {
+  const url = new URL(location.href);
+  if (!url.searchParams.has('settings')) return;
+  url.searchParams.delete('settings');
+  history.replaceState(null, '', url);
+}
+
+// ---- runs of the show ----
 
 // Starts the show afresh: a run in progress is asked to stop first. Runs never overlap, and a
 // start asked for while another is pending makes just one more run.
 let startWanted = false;
 let looping = false;
+let running = false;
 
 function startShow() {
   startWanted = true;
-  if (running !== null) stopRequested = true;
+  if (running) request = REQUEST_STOP;
   if (!looping) runLoop();
 }
 
 async function runLoop() {
   looping = true;
-  while (startWanted) {
-    startWanted = false;
-    await runOnce();
+  try {
+    while (startWanted) {
+      startWanted = false;
+      await runOnce();
+    }
+  } catch (error) {
+    showCanvas(false);
+    setState('failed');
+    setStatus(`The show stopped with an error: ${error}`);
+  } finally {
+    running = false;
+    looping = false;
   }
-  looping = false;
+}
+
+// A seed from the clock, as the show takes it: nanoseconds since 1970, in 64 bits.
+function clockSeed() {
+  return (BigInt(Date.now()) * 1000000n) & ((1n << 64n) - 1n);
 }
 
 async function runOnce() {
-  stopRequested = false;
+  request = 0;
   keyQueue.length = 0;
   clearConsole();
-  const seed = fixedSeed ?? clockSeed();
-  showSeed(seed);
+  usedValues = null;
+  currentSeed = address.seed !== null ? BigInt(address.seed) : clockSeed();
+  showLink();
   setState('starting');
   setStatus();
-  const low = Number(seed & 0xffffffffn);
-  const high = Number(seed >> 32n);
-  running = Promise.resolve(Module.ccall('pelmorix_run', 'number', ['number', 'number', 'number'],
-                                         [low, high, frameLimit], {async: true}));
-  const code = await running;
-  running = null;
-  document.body.dataset.exitCode = String(code);
+  const low = Number(currentSeed & 0xffffffffn);
+  const high = Number(currentSeed >> 32n);
+  running = true;
+  const code = await program.ccall('pelmorix_run', 'number', ['number', 'number', 'number'],
+                                   [low, high, address.frames], {async: true});
+  running = false;
+  body.dataset.exitCode = String(code);
   if (code === STOPPED_BY_PAGE) {
     setState('stopped');
-    if (frameLimit > 0 && !startWanted) setStatus(`Stopped after ${frameLimit} frames.`);
+    if (address.frames > 0 && !startWanted) setStatus(`Stopped after ${address.frames} frames.`);
   } else {
     // The program has ended: what remains is its text screen, as in a terminal.
     showCanvas(false);
@@ -256,66 +347,217 @@ async function runOnce() {
 
 // ---- the settings form ----
 
-function buildForm() {
-  const body = el('fields');
-  for (const [name, min, max, help] of SETTINGS) {
-    const row = document.createElement('tr');
-    row.innerHTML = `<td><label for="field-${name}">${name}</label></td>` +
-        `<td><input type="number" step="1" required id="field-${name}" name="${name}"` +
-        ` value="${min}"></td>` +
-        `<td>${min}..${max}</td><td>${help}</td>`;
-    body.append(row);
+let fields = [];  // {input, note, n} of each setting n, in file order
+
+function buildForm(table) {
+  const list = el('fields');
+  fields = table.map((setting, i) => {
+    const row = document.createElement('div');
+    row.className = 'field';
+    const label = document.createElement('label');
+    label.htmlFor = `field-${setting.name}`;
+    const words = document.createElement('span');
+    words.textContent = `${setting.label} `;
+    const name = document.createElement('code');
+    name.textContent = setting.name;
+    label.append(words, name);
+    const input = document.createElement('input');
+    Object.assign(input, {type: 'text', id: `field-${setting.name}`, name: setting.name,
+      inputMode: 'numeric', spellcheck: false, autocomplete: 'off'});
+    input.setAttribute('autocapitalize', 'off');
+    input.setAttribute('enterkeyhint', 'done');
+    const range = document.createElement('span');
+    range.className = 'range';
+    range.textContent = `${setting.minimum}..${setting.maximum}`;
+    const help = document.createElement('span');
+    help.className = 'help';
+    help.textContent = setting.help;
+    const note = document.createElement('span');
+    note.className = 'note';
+    note.id = `note-${setting.name}`;
+    note.setAttribute('aria-live', 'polite');
+    input.setAttribute('aria-describedby', `note-${setting.name}`);
+    row.append(label, input, range, help, note);
+    list.append(row);
+    const field = {input, note, n: i + 1};
+    input.addEventListener('input', () => checkField(field));
+    return field;
+  });
+}
+
+function showFieldNote(field, text, valid = true) {
+  field.note.textContent = text;
+  field.input.setAttribute('aria-invalid', valid ? 'false' : 'true');
+}
+
+// Judges a field by the file's rules and says beside it what the show makes of it.
+function checkField(field) {
+  const judged = askJson('pelmorix_check_setting', field.n, field.input.value);
+  showFieldNote(field, judged.note, judged.valid);
+  return judged.valid;
+}
+
+// The form's values as a list, once each has been judged; null, with the first bad field focused,
+// when one cannot be read.
+function formList() {
+  const bad = fields.filter((field) => !checkField(field));
+  if (bad.length > 0) {
+    bad[0].input.focus();
+    setStatus(`${bad.length === 1 ? 'A setting' : 'Some settings'} cannot be read: see beside ` +
+              `${bad.length === 1 ? 'it' : 'them'}.`);
+    return null;
+  }
+  return fields.map((field) => field.input.value).join(',');
+}
+
+function storeSettings(list) {
+  try {
+    if (list === null) {
+      localStorage.removeItem(STORAGE_KEY);
+    } else {
+      localStorage.setItem(STORAGE_KEY, list);
+    }
+  } catch {
+    // The browser keeps nothing for this page: the settings last until it is left.
   }
 }
 
-// The file the form describes: one number a line, with the setting's name after it, in CR LF lines.
-function formFile() {
-  return SETTINGS.map(([name]) => `${el(`field-${name}`).value.trim()}    ${name}\r\n`).join('');
+function storedSettings() {
+  try {
+    return localStorage.getItem(STORAGE_KEY);
+  } catch {
+    return null;
+  }
+}
+
+// The list becomes the show's pelmorix.cfg; `source` names it where the status line says more.
+function useSettings(list, source) {
+  const read = askJson('pelmorix_use_settings', list, source);
+  showListInForm(read);
+  return read.note;
+}
+
+// A list with a value the show cannot read never starts a show that would fill the form: the
+// form shows the list as given, each value judged beside it.
+function showListInForm(read) {
+  if (read.malformed === 0) return;
+  fields.forEach((field, i) => {
+    field.input.value = read.texts[i] ?? '';
+    checkField(field);
+  });
+}
+
+function apply(event) {
+  event.preventDefault();
+  const list = formList();
+  if (list === null) return;
+  useSettings(list, 'The settings applied');
+  storeSettings(list);
+  dropSettingsFromAddress();
+  address.notes = address.notes.filter((note) => !note.startsWith('settings='));
+  settingsNote = 'Settings applied; this browser keeps them.';
+  startShow();
+  screenBox.focus({preventScroll: true});
 }
 
 function download() {
+  const list = formList();
+  if (list === null) return;
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([formFile()], {type: 'text/plain'}));
+  link.href = URL.createObjectURL(new Blob([ask('pelmorix_settings_file', list)],
+                                           {type: 'text/plain'}));
   link.download = CONFIG_FILE;
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
-// ---- start ----
-
-async function loadConfig() {
-  // The shipped file beside the page; when there is none, the show says it cannot read it.
+// The shipped file beside the page; when there is none, the show says it cannot read it.
+async function loadShippedSettings() {
+  let bytes = null;
   try {
     const response = await fetch(CONFIG_FILE, {cache: 'no-store'});
-    if (response.ok) {
-      FS.writeFile(CONFIG_FILE, new Uint8Array(await response.arrayBuffer()));
-    }
-  } catch (error) {
-    setStatus(`${CONFIG_FILE} could not be fetched.`);
+    if (response.ok) bytes = new Uint8Array(await response.arrayBuffer());
+  } catch {
+    settingsNote = `${CONFIG_FILE} could not be fetched.`;
+  }
+  if (bytes !== null) {
+    program.FS.writeFile(CONFIG_FILE, bytes);
+  } else if (program.FS.analyzePath(CONFIG_FILE).exists) {
+    program.FS.unlink(CONFIG_FILE);
   }
 }
 
-buildForm();
-fitScreen();
-showCanvas(false);
-window.addEventListener('resize', fitScreen);
-document.addEventListener('fullscreenchange', fitScreen);
-el('fullscreen').addEventListener('click', toggleFullscreen);
-el('restart').addEventListener('click', () => startShow());
-el('download').addEventListener('click', download);
-el('settings').addEventListener('submit', (event) => {
-  event.preventDefault();
-  FS.writeFile(CONFIG_FILE, formFile());
+async function useShippedSettings() {
+  storeSettings(null);
+  dropSettingsFromAddress();
+  address.notes = address.notes.filter((note) => !note.startsWith('settings='));
+  settingsNote = '';
+  await loadShippedSettings();
   startShow();
-  screenBox.focus();
-});
+  screenBox.focus({preventScroll: true});
+}
 
-var Module = {
-  print: writeConsole,
-  printErr: writeConsole,
-  onRuntimeInitialized: async () => {
-    await loadConfig();
-    screenBox.focus();
-    startShow();
-  },
-};
+// The settings of the first run: those of the address, else those last applied in this browser,
+// else the shipped file.
+async function chooseSettings() {
+  if (address.settings !== null) {
+    settingsNote = address.settings.note === '' ? 'Settings from the link.' : '';
+    showListInForm(address.settings);
+    return;
+  }
+  const stored = storedSettings();
+  if (stored !== null) {
+    const note = useSettings(stored, 'The settings kept in this browser');
+    settingsNote = note || 'Settings last applied in this browser.';
+    return;
+  }
+  await loadShippedSettings();
+}
+
+// ---- start ----
+
+function registerServiceWorker() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.register('pelmorix-sw.js').catch(() => {
+    // Without it the page works while the server can be reached.
+  });
+}
+
+async function start() {
+  if (location.protocol === 'file:') return;  // the page's own words say what to do
+  fitScreen();
+  showCanvas(false);
+  window.addEventListener('resize', fitScreen);
+  screen.orientation?.addEventListener('change', fitScreen);
+  document.addEventListener('fullscreenchange', fitScreen);
+  window.addEventListener('keydown', onKeyDown);
+  el('fullscreen').hidden = !document.fullscreenEnabled;
+  el('fullscreen').addEventListener('click', toggleFullscreen);
+  el('end').addEventListener('click', () => {
+    if (running) request = REQUEST_END;
+  });
+  el('restart').addEventListener('click', () => startShow());
+  el('download').addEventListener('click', download);
+  el('shipped').addEventListener('click', useShippedSettings);
+  el('settings').addEventListener('submit', apply);
+
+  try {
+    const {default: createPelmorix} = await import('./pelmorix.js');
+    program = await createPelmorix({page, print: writeConsole, printErr: writeConsole});
+  } catch (error) {
+    setState('failed');
+    setStatus(`The show could not be loaded: ${error.message ?? error}`);
+    return;
+  }
+  // Once the page has its files, the service worker keeps them: it asks the server only whether
+  // they changed, so a first visit fetches each file once.
+  registerServiceWorker();
+  buildForm(askJson('pelmorix_settings_table'));
+  fitScreen();
+  address = askJson('pelmorix_read_address', location.search);
+  await chooseSettings();
+  screenBox.focus({preventScroll: true});
+  startShow();
+}
+
+start();

@@ -4,6 +4,7 @@
 
 #include "app/gravity.h"
 #include "platform/console.h"
+#include "platform/end_watchdog.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "show/records.h"
@@ -25,6 +26,8 @@ RunSetup::RunSetup(const RunChoice& choice) {
 
 RunSetup::~RunSetup() {
   platform::CloseGraph();
+  // The program's end has come; a signal's watchdog would only cut the rest short.
+  platform::DisarmEndWatchdog();
   platform::CaptureConsole(nullptr);
   platform::UseConsoleOutput(1);
   platform::CaptureNotes(nullptr);

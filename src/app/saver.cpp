@@ -1,11 +1,38 @@
 #include "app/saver.h"
 
+#include <cstring>
+#include <string>
+
 #include "app/program.h"
+#include "app/run_setup.h"
+#include "config/settings_report.h"
+#include "platform/runtime.h"
+#include "platform/write_fully.h"
 
 namespace app {
 
-int RunSaver(const std::string& configPath) {
-  return RunProgram({configPath, std::nullopt}, Finish::kQuiet);
+int RunSaver(const StartOptions& options) {
+  return RunProgram(options, Finish::kQuiet);
+}
+
+int PrintSaverSettings(const StartOptions& options, int out, int err) {
+  HeadlessRun run;
+  StartOptions start = options;
+  start.seed = 0;  // nothing is drawn, so no seed is taken from the clock
+  try {
+    StartUp(start);
+  } catch (const platform::ProgramEnd& end) {
+    platform::WriteFully(err, run.TakeConsole());
+    return end.exitCode;
+  }
+  platform::WriteFully(err, run.TakeConsole());  // the notes of a start-up that went on, if any
+  const int error =
+      platform::WriteFully(out, config::SettingsReport(config::settings, config::odds));
+  if (error == 0) return 0;
+  platform::WriteFully(err, std::string("pelmorix-saver: cannot write the settings on standard "
+                                        "output: ") +
+                                std::strerror(error) + "\n");
+  return 1;
 }
 
 }  // namespace app

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <utility>
 
+#include "config/settings_parser.h"
+
 namespace app {
 
 namespace {
 
-enum class Option { kRoot, kWindowId, kConfig, kHelp, kVersion };
+enum class Option { kRoot, kWindowId, kConfig, kSetting, kSettings, kHelp, kVersion };
 
 struct OptionName {
   std::string_view name;  // without its dashes
@@ -16,15 +18,27 @@ struct OptionName {
 };
 
 constexpr OptionName kOptions[] = {
-    {"root", Option::kRoot, false},    {"window-id", Option::kWindowId, true},
-    {"config", Option::kConfig, true}, {"help", Option::kHelp, false},
-    {"h", Option::kHelp, false},       {"version", Option::kVersion, false},
+    {"root", Option::kRoot, false},       {"window-id", Option::kWindowId, true},
+    {"config", Option::kConfig, true},    {"settings", Option::kSettings, false},
+    {"help", Option::kHelp, false},       {"h", Option::kHelp, false},
+    {"version", Option::kVersion, false},
 };
 
-const OptionName* FindOption(std::string_view name) {
+// An option found by its name: one of kOptions, or the option of setting `setting` (1..14).
+struct Found {
+  OptionName option;
+  int setting = 0;
+  std::string name;  // as the messages write it
+};
+
+std::optional<Found> FindOption(std::string_view name) {
   for (const OptionName& o : kOptions)
-    if (o.name == name) return &o;
-  return nullptr;
+    if (o.name == name) return Found{o, 0, std::string(o.name)};
+  for (int n = 1; n <= config::kSettingCount; ++n) {
+    std::string settingName = config::SettingOptionName(n);
+    if (settingName == name) return Found{{{}, Option::kSetting, true}, n, std::move(settingName)};
+  }
+  return std::nullopt;
 }
 
 int DigitValue(char c, int base) {
@@ -35,10 +49,10 @@ int DigitValue(char c, int base) {
   return v < base ? v : -1;
 }
 
-// before + text + after; built by appending, which g++ 12 does not misjudge as overlapping copies.
+// before + the user's text, shown escaped + after.
 std::string Words(std::string_view before, std::string_view text, std::string_view after) {
   std::string words(before);
-  words.append(text);
+  words.append(Shown(text));
   words.append(after);
   return words;
 }
@@ -47,7 +61,32 @@ SaverCommandLine Problem(std::string words) {
   return {std::nullopt, std::move(words)};
 }
 
+// "'VALUE' is not a number for -NAME (MIN..MAX)".
+std::string NotANumber(std::string_view value, const Found& found) {
+  const config::SettingRange& range =
+      config::kSettingRanges[static_cast<size_t>(found.setting - 1)];
+  return Words("'", value, "' is not a number for -") + found.name + " (" +
+         std::to_string(range.minimum) + ".." + std::to_string(range.maximum) + ")";
+}
+
 }  // namespace
+
+std::string Shown(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      shown += c;
+    } else {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 15];
+    }
+  }
+  return shown;
+}
 
 std::optional<unsigned long> ParseWindowId(std::string_view text) {
   int base = 10;
@@ -84,15 +123,15 @@ SaverCommandLine ParseSaverOptions(const std::vector<std::string_view>& args) {
       value = name.substr(eq + 1);
       name = name.substr(0, eq);
     }
-    const OptionName* found = FindOption(name);
-    if (found == nullptr) return Problem(Words("unknown option '", arg, "'"));
-    if (!found->takesValue && value)
-      return Problem(Words("option '-", found->name, "' takes no value"));
-    if (found->takesValue && !value) {
-      if (i + 1 == args.size()) return Problem(Words("option '-", found->name, "' needs a value"));
+    const std::optional<Found> found = FindOption(name);
+    if (!found) return Problem(Words("unknown option '", arg, "'"));
+    if (!found->option.takesValue && value)
+      return Problem("option '-" + found->name + "' takes no value");
+    if (found->option.takesValue && !value) {
+      if (i + 1 == args.size()) return Problem("option '-" + found->name + "' needs a value");
       value = args[++i];
     }
-    switch (found->option) {
+    switch (found->option.option) {
       case Option::kRoot:
         options.root = true;
         break;
@@ -106,6 +145,15 @@ SaverCommandLine ParseSaverOptions(const std::vector<std::string_view>& args) {
         if (value->empty()) return Problem("option '-config' needs a file name");
         options.configPath = *value;
         break;
+      case Option::kSetting: {
+        const std::optional<int16_t> number = config::ParseValue(*value);
+        if (!number) return Problem(NotANumber(*value, *found));
+        options.overrides[static_cast<size_t>(found->setting - 1)] = number;
+        break;
+      }
+      case Option::kSettings:
+        options.settings = true;
+        break;
       case Option::kHelp:
         options.help = true;
         break;
@@ -114,8 +162,6 @@ SaverCommandLine ParseSaverOptions(const std::vector<std::string_view>& args) {
         break;
     }
   }
-  if (options.root && options.windowId)
-    return Problem("-root and -window-id name two different windows: give one");
   return {options, {}};
 }
 

@@ -40,6 +40,7 @@ uint64_t StartUp(const StartOptions& options) {
   } else {
     config::ReadSettingsFrom(options.configPath);
   }
+  config::ApplyOverrides(options.overrides, config::settings);
   config::odds = config::DeriveOdds(config::settings);
   platform::ClearDevice();
   uint64_t seed = 0;

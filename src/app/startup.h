@@ -12,8 +12,9 @@
 namespace app {
 
 struct StartOptions {
-  std::string configPath;        // empty: pelmorix.cfg beside the program
-  std::optional<uint64_t> seed;  // none: seeded from the clock
+  std::string configPath;                // empty: pelmorix.cfg beside the program
+  std::optional<uint64_t> seed;          // none: seeded from the clock
+  config::SettingOverrides overrides{};  // settings given in place of the file's (the saver's)
 };
 
 // Runs start-up in its order; returns the seed the generator got.

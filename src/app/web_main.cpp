@@ -1,21 +1,33 @@
 // The show in a web page: the entry points the page script calls (web/pelmorix-page.js).
 //
 // The page runs the show with pelmorix_run, which returns when the show has ended (its exit
-// code: 0 after Q or Esc with the banner written, 1 or a run-time error's code when start-up
-// failed, 255 after the break) or when the page stopped it (kStoppedByPage). Each run starts from
-// scratch: the screen, the keys, the clock and the random source are set up anew, and the
-// settings are read again from pelmorix.cfg in the current directory of the in-memory file system.
+// code: 0 after Q, Esc or the page's End control with the banner written, 1 or a run-time error's
+// code when start-up failed, 255 after the break) or when the page stopped it (kStoppedByPage).
+// Each run starts from scratch: the screen, the keys, the clock and the random source are set up
+// anew, and the settings are read again from pelmorix.cfg in the current directory of the
+// in-memory file system.
+//
+// The other entry points answer the page's questions in JSON (app/page_script.h): the settings'
+// table, its address, a settings list, a field of its form. Those that take settings write them
+// as the configuration file that the next run reads. The script hands its text over with its
+// length; an answer stays valid until the next call.
 #include <emscripten.h>
 #include <emscripten/console.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "app/page_address.h"
+#include "app/page_script.h"
 #include "app/program.h"
 #include "app/run_setup.h"
+#include "config/config_file.h"
 #include "config/settings.h"
+#include "platform/runtime.h"
 #include "platform/web/web_clock.h"
 #include "platform/web/web_display.h"
 
@@ -29,10 +41,11 @@ std::optional<app::RunSetup> lastRun;
 // The notes beside the show's lines (what was looked for, why it failed). The page's text screen
 // shows the show's own lines, as the screen did; the notes go to the browser's console.
 std::string notes;
+std::string answer;
 
 // clang-format off
 EM_JS(void, web_show_started, (const int16_t* settings, int count), {
-  pelmorixPage.showStarted(Array.from(HEAP16.subarray(settings >> 1, (settings >> 1) + count)));
+  Module.page.showStarted(Array.from(HEAP16.subarray(settings >> 1, (settings >> 1) + count)));
 });
 // clang-format on
 
@@ -42,6 +55,22 @@ void ReportSettings() {
   for (int n = 1; n <= config::kSettingCount; ++n)
     values[n - 1] = config::settings.Field(n);
   web_show_started(values, config::kSettingCount);
+}
+
+const char* Answer(std::string text) {
+  answer = std::move(text);
+  return answer.c_str();
+}
+
+// The configuration file that the next run reads, made anew. When it cannot be written it is
+// removed, so that the show says it cannot read it rather than read an older one.
+void WriteConfigFile(std::string_view bytes) {
+  const std::string path = config::ConfigFilePath(platform::ProgramPath());
+  FILE* file = std::fopen(path.c_str(), "wb");
+  bool written =
+      file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  if (file != nullptr && std::fclose(file) != 0) written = false;
+  if (!written) std::remove(path.c_str());
 }
 
 }  // namespace
@@ -63,6 +92,37 @@ EMSCRIPTEN_KEEPALIVE int pelmorix_run(uint32_t seedLow, uint32_t seedHigh, int f
   if (!notes.empty()) emscripten_console_warn(notes.c_str());
   notes.clear();
   return exitCode;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pelmorix_settings_table() {
+  return Answer(app::SettingsTableJson());
+}
+
+// The address's query; when it holds settings, they become the configuration file.
+EMSCRIPTEN_KEEPALIVE const char* pelmorix_read_address(const char* query, int length) {
+  const app::PageAddress address = app::ReadPageAddress({query, static_cast<size_t>(length)});
+  if (address.settings) WriteConfigFile(address.settings->file);
+  return Answer(app::PageAddressJson(address));
+}
+
+// A list of settings (the form's, or those kept in the browser) becomes the configuration file;
+// `source` names it in the note.
+EMSCRIPTEN_KEEPALIVE const char* pelmorix_use_settings(const char* list, int length,
+                                                       const char* source) {
+  const app::SettingsList settings = app::ReadSettingsList({list, static_cast<size_t>(length)});
+  WriteConfigFile(settings.file);
+  return Answer(app::SettingsListJson(settings, source));
+}
+
+// The file of a list, for the page to offer as a download; the page checks its fields first.
+EMSCRIPTEN_KEEPALIVE const char* pelmorix_settings_file(const char* list, int length) {
+  return Answer(app::ReadSettingsList({list, static_cast<size_t>(length)}).file);
+}
+
+// Field n's text judged by the file's rules.
+EMSCRIPTEN_KEEPALIVE const char* pelmorix_check_setting(int n, const char* text, int length) {
+  if (n < 1 || n > config::kSettingCount) return Answer("null");
+  return Answer(app::SettingFieldJson(n, {text, static_cast<size_t>(length)}));
 }
 
 }  // extern "C"

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/console.h"
+#include "platform/file_identity.h"
 #include "platform/graphics.h"
 #include "platform/regular_file.h"
 #include "platform/runtime.h"
@@ -12,6 +13,8 @@
 namespace config {
 
 namespace {
+
+std::optional<SettingsFile> lastFile;
 
 [[noreturn]] void CannotRead(const std::string& path, const std::string& why) {
   // The graphics screen closes first, so that the message can be seen.
@@ -33,6 +36,8 @@ void ReadSettingsFrom(const std::string& path, size_t blockSize) {
   std::string why;
   const int fd = platform::OpenRegularFile(path, why);
   if (fd < 0) CannotRead(path, why);
+  if (platform::FileIdentity identity; platform::IdentifyFile(fd, identity))
+    lastFile = SettingsFile{path, identity.device, identity.file};
   ByteStream in(fd, blockSize);
   Settings read{};
   ReadOutcome outcome{};
@@ -60,6 +65,10 @@ void ReadSettingsFrom(const std::string& path, size_t blockSize) {
                         "(carriage return, line feed)");
   }
   settings = read;
+}
+
+const std::optional<SettingsFile>& LastSettingsFile() {
+  return lastFile;
 }
 
 void ReadSettings() {

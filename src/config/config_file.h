@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +25,17 @@ std::string ConfigFilePath(std::string_view programPath);
 // where they like.
 void ReadSettings();
 void ReadSettingsFrom(const std::string& path, size_t blockSize = ByteStream::kBlockSize);
+
+// The configuration file that ReadSettings or ReadSettingsFrom opened last, whichever way its path
+// was chosen: the path, and the device and inode that know it by any other name (on Windows the
+// volume's serial number and the file's index: platform/file_identity.h). A program that writes
+// files checks them, so that it never writes over its own configuration.
+struct SettingsFile {
+  std::string path;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+};
+// None before a configuration file was opened.
+const std::optional<SettingsFile>& LastSettingsFile();
 
 }  // namespace config

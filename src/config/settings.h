@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace config {
@@ -48,6 +50,17 @@ extern const std::array<SettingRange, kSettingCount> kSettingRanges;
 
 // Field n (1..14) forced into its range.
 int16_t ClampSetting(int n, int16_t value);
+
+// The command-line option of field n (1..14), without its dashes: the words of its name joined by
+// dashes, as in "shell-count" for shellCount (the screensaver's options, its option file).
+std::string SettingOptionName(int n);
+
+// Values given in place of the file's, by field (index n - 1), each in 16 bits as the file reads
+// it; none: the file's value stays.
+using SettingOverrides = std::array<std::optional<int16_t>, kSettingCount>;
+
+// Puts each given value into `settings`, clamped into its range as the file's values are.
+void ApplyOverrides(const SettingOverrides& overrides, Settings& settings);
 
 // What the show uses in place of gravity and the four chances. An event of odds n happens when
 // Random(n) draws 0.

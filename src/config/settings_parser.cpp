@@ -12,7 +12,6 @@ namespace config {
 
 namespace {
 
-constexpr int kTokenLimit = 32;  // characters of a token that count
 constexpr size_t kPageSize = 4096;
 
 bool IsBlank(int c) {
@@ -24,41 +23,6 @@ int HexDigit(int c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
-}
-
-// The value of a token: sign, then decimal digits up to 2^31 - 1 or "$" and hexadecimal digits
-// within 32 bits. False for anything else.
-bool ParseToken(const char* token, int length, int32_t& value) {
-  int i = 0;
-  bool negative = false;
-  if (i < length && (token[i] == '+' || token[i] == '-')) {
-    negative = token[i] == '-';
-    ++i;
-  }
-  uint64_t magnitude = 0;
-  if (i < length && token[i] == '$') {
-    ++i;
-    if (i == length) return false;
-    for (; i < length; ++i) {
-      const int d = HexDigit(static_cast<unsigned char>(token[i]));
-      if (d < 0) return false;
-      magnitude = magnitude * 16 + static_cast<uint64_t>(d);
-      if (magnitude > 0xFFFFFFFFu) return false;
-    }
-  } else {
-    if (i == length) return false;
-    for (; i < length; ++i) {
-      const char c = token[i];
-      if (c < '0' || c > '9') return false;
-      magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
-      if (magnitude > 0x7FFFFFFFu) return false;
-    }
-  }
-  // A "-" negates in two's complement, also a hexadecimal pattern.
-  uint32_t bits = static_cast<uint32_t>(magnitude);
-  if (negative) bits = 0u - bits;
-  value = static_cast<int32_t>(bits);
-  return true;
 }
 
 }  // namespace
@@ -131,6 +95,40 @@ int ByteStream::TakeError() {
   return error;
 }
 
+bool ParseNumberToken(std::string_view token, int32_t& value) {
+  const size_t length = token.size();
+  size_t i = 0;
+  bool negative = false;
+  if (i < length && (token[i] == '+' || token[i] == '-')) {
+    negative = token[i] == '-';
+    ++i;
+  }
+  uint64_t magnitude = 0;
+  if (i < length && token[i] == '$') {
+    ++i;
+    if (i == length) return false;
+    for (; i < length; ++i) {
+      const int d = HexDigit(static_cast<unsigned char>(token[i]));
+      if (d < 0) return false;
+      magnitude = magnitude * 16 + static_cast<uint64_t>(d);
+      if (magnitude > 0xFFFFFFFFu) return false;
+    }
+  } else {
+    if (i == length) return false;
+    for (; i < length; ++i) {
+      const char c = token[i];
+      if (c < '0' || c > '9') return false;
+      magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
+      if (magnitude > 0x7FFFFFFFu) return false;
+    }
+  }
+  // A "-" negates in two's complement, also a hexadecimal pattern.
+  uint32_t bits = static_cast<uint32_t>(magnitude);
+  if (negative) bits = 0u - bits;
+  value = static_cast<int32_t>(bits);
+  return true;
+}
+
 ReadOutcome ReadNumber(ByteStream& in, int16_t& value) {
   in.SkipBlanks();
   int c = in.Peek();
@@ -138,9 +136,9 @@ ReadOutcome ReadNumber(ByteStream& in, int16_t& value) {
   if (c == kEndOfFileMark) return {0, {}};
 
   const uint64_t start = in.Offset();
-  char token[kTokenLimit];
+  char token[kNumberTokenLimit];
   int length = 0;
-  while (!IsBlank(c) && length < kTokenLimit) {
+  while (!IsBlank(c) && length < kNumberTokenLimit) {
     token[length++] = static_cast<char>(c);
     in.Take();
     c = in.Peek();
@@ -148,11 +146,17 @@ ReadOutcome ReadNumber(ByteStream& in, int16_t& value) {
   // The rest of a longer token does not count.
   in.SkipToBlank();
   int32_t number = 0;
-  if (!ParseToken(token, length, number)) {
+  if (!ParseNumberToken(std::string_view(token, static_cast<size_t>(length)), number)) {
     return {kMalformedNumber, {platform::kPlaceConfigRead, static_cast<uint16_t>(start)}};
   }
   value = base::Wrap16(number);
   return {0, {}};
+}
+
+std::optional<int16_t> ParseValue(std::string_view text) {
+  int32_t number = 0;
+  if (!ParseNumberToken(text, number)) return std::nullopt;
+  return base::Wrap16(number);
 }
 
 bool SkipLine(ByteStream& in) {

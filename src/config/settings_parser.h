@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "config/settings.h"
@@ -20,6 +21,7 @@ namespace config {
 
 inline constexpr int kEndOfFileMark = 26;
 inline constexpr int kMalformedNumber = 106;
+inline constexpr int kNumberTokenLimit = 32;  // characters of a number's token that count
 
 // The bytes of the file, read in large blocks from a file descriptor or taken from memory.
 //
@@ -77,9 +79,18 @@ struct ReadOutcome {
   platform::ErrorPlace place;
 };
 
+// The value of a token of at most kNumberTokenLimit characters, none of them blank: a sign, then
+// decimal digits up to 2^31 - 1 or "$" and hexadecimal digits within 32 bits. False for anything
+// else, which the file reports as error 106.
+bool ParseNumberToken(std::string_view token, int32_t& value);
+
 // Reads one whole number by the file's rules. 0 at the end-of-file mark; error 106 for a
 // malformed token.
 ReadOutcome ReadNumber(ByteStream& in, int16_t& value);
+// A whole text read as the file reads a number (a sign, then decimal digits up to 2^31 - 1 or "$"
+// and hexadecimal digits within 32 bits), keeping its low 16 bits; none for anything else, blanks
+// included. The screensaver's option values.
+std::optional<int16_t> ParseValue(std::string_view text);
 // Passes over the rest of a line, up to and including a carriage return and a line feed right
 // after it; stops in front of the end-of-file mark. True when it passed over a line feed that
 // ended no line and then more than blanks: lines of a file saved with line feeds alone, lost.

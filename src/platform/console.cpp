@@ -66,6 +66,12 @@ void WriteLine(std::string_view text) {
   WriteChecked(line);
 }
 
+void WriteLastLine(std::string_view text) {
+  std::string line(text);
+  line += '\n';
+  Write(line);
+}
+
 void UseConsoleOutput(int fd) {
   outputFd = fd;
 }

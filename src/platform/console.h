@@ -26,6 +26,9 @@ void ResetTextColor();
 bool TerminalEchoesControlKeys();
 // The text and a line end, then the I/O check.
 void WriteLine(std::string_view text);
+// The text and a line end as the last words of a program that ends at once, from any thread: a
+// failed write is not reported.
+void WriteLastLine(std::string_view text);
 
 // The file descriptor the console writes on (app::RunSetup chooses it): standard output unless
 // changed. The screensaver writes its few lines on standard error, since it has no console.

@@ -3,7 +3,8 @@
 // The screensaver is stopped by SIGTERM, SIGINT or SIGHUP. Their handler only raises the request;
 // the waits and the end of each frame act on it (EndProgram with its exit code), so the program
 // ends from wherever it waits, within a hundredth of a second, and no further step of the show
-// runs. The show in its own window never raises it.
+// runs. Where it cannot act, inside a call that waits for a display server that does not answer,
+// the handler's watchdog ends it (end_watchdog.h). The show in its own window never raises it.
 #pragma once
 
 namespace platform {

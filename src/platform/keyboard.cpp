@@ -1,8 +1,10 @@
 #include "platform/keyboard.h"
 
+#include <atomic>
 #include <csignal>
 
 #include "platform/console.h"
+#include "platform/end_watchdog.h"
 #include "platform/runtime.h"
 #include "platform/waits.h"
 
@@ -19,6 +21,19 @@ volatile std::sig_atomic_t breakRequested = 0;
 // The break came from the terminal's own Ctrl-C, which the terminal may already have echoed.
 volatile std::sig_atomic_t breakFromTerminal = 0;
 bool closeRequested = false;
+// The break's line is written once: by the program acting on the break, or by the end watchdog
+// when the program could not.
+std::atomic<bool> breakLineWritten{false};
+
+// One ^C on the screen: a terminal that echoes control keys has shown it already, so it gets only
+// the line end. Anywhere else the line is written whole.
+const char* BreakLine() {
+  return breakFromTerminal != 0 && TerminalEchoesControlKeys() ? "" : "^C";
+}
+
+void WriteBreakLineAtLast() {
+  if (!breakLineWritten.exchange(true)) WriteLastLine(BreakLine());
+}
 
 }  // namespace
 
@@ -58,9 +73,7 @@ void ActOnBreak() {
   breakRequested = 0;
   count = 0;
   holding = false;
-  // One ^C on the screen: a terminal that echoes control keys has shown it already, so it gets
-  // only the line end. Anywhere else the line is written whole.
-  WriteLine(breakFromTerminal != 0 && TerminalEchoesControlKeys() ? "" : "^C");
+  if (!breakLineWritten.exchange(true)) WriteLine(BreakLine());
   EndProgram(255);
 }
 
@@ -69,9 +82,10 @@ void RaiseBreak() {
   breakRequested = 1;
 }
 
-void RaiseTerminalBreak() {
-  breakFromTerminal = 1;
+void RaiseConsoleBreak(bool fromTerminal) {
+  breakFromTerminal = fromTerminal ? 1 : 0;
   breakRequested = 1;
+  ArmEndWatchdog(255, WriteBreakLineAtLast);
 }
 
 void RequestClose() {
@@ -87,6 +101,7 @@ void ResetKeyboard() {
   holding = false;
   breakRequested = 0;
   breakFromTerminal = 0;
+  breakLineWritten = false;
   closeRequested = false;
 }
 

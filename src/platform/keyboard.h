@@ -43,11 +43,14 @@ void ActOnBreak();
 
 // Raises the break request; safe to call from a signal handler.
 void RaiseBreak();
-// Raises it for the terminal's own Ctrl-C, which the terminal may have echoed already; safe to
-// call from a signal handler.
-void RaiseTerminalBreak();
-// Makes the console's Ctrl-C raise the break request: the SIGINT handler on POSIX systems
-// (posix/interrupt_break.cpp), the console's Ctrl+C and Ctrl+Break on Windows.
+// Raises it for the console's Ctrl-C, `fromTerminal` when the terminal's own (which the terminal
+// may have echoed already), and arms the end watchdog: where the program cannot act on the break
+// (waiting for a display server that does not answer), the watchdog writes the break's line and
+// ends it with exit code 255 (end_watchdog.h). Safe to call from a signal handler.
+void RaiseConsoleBreak(bool fromTerminal);
+// Makes the console's Ctrl-C call RaiseConsoleBreak, and starts the end watchdog: the SIGINT
+// handler on POSIX systems (posix/interrupt_break.cpp), the console's Ctrl+C and Ctrl+Break on
+// Windows.
 void CatchInterruptAsBreak();
 
 // The window's close button: ends the show at the end of the frame, as Q does.

@@ -1,28 +1,27 @@
-// The files a program writes (the recorder's outputs): opening one to write, telling what it is,
-// emptying it and taking it away again. One file for each system: posix/write_file.cpp,
-// win32/write_file.cpp (paths in UTF-8 there).
+// The files a program writes (the recorder's outputs): opening what is at a path without blocking
+// and without changing it, or creating a file; whether a path is a FIFO, whose reader an opening
+// may wait for; emptying a file and taking a created one away again. One file for each system:
+// posix/write_file.cpp, win32/write_file.cpp (paths in UTF-8 there, and a named pipe where POSIX
+// systems have a FIFO). What a descriptor leads to: file_identity.h.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace platform {
 
-// Opens `path` to write, for write() and close(): with `onlyNew`, only when nothing is there yet
-// (which makes a new file); else what is there, or a new file. -1 with errno on a failure (EEXIST
-// for `onlyNew` when something is there).
-int OpenToWrite(const std::string& path, bool onlyNew);
-
-// What a file descriptor leads to. Two descriptors with the same device and file lead to one
-// file or one pipe.
-struct FileIdentity {
-  uint64_t device = 0;  // the file system (a Windows volume's serial number)
-  uint64_t file = 0;    // the file in it
-  bool regular = false;
-  bool characterDevice = false;  // a terminal, /dev/null, NUL
+enum class WriteOpening {
+  kExisting,  // only what is there: ENOENT when nothing is
+  kNew,       // only where nothing is, which makes a new file: EEXIST when something is
+  kAny,       // what is there, else a new file
 };
-// False when the system cannot tell.
-bool IdentifyFile(int fd, FileIdentity& identity);
+
+// Opens `path` to write, for write() and close(), and never empties what is there. It never
+// blocks: a FIFO that no one has open for reading (on Windows a named pipe that its reader has not
+// made, or whose every instance is taken) gives ENXIO at once. -1 with errno on a failure.
+int OpenToWrite(const std::string& path, WriteOpening how);
+
+// True when `path` is a FIFO (on Windows, names a named pipe: \\.\pipe\NAME).
+bool IsFifo(const std::string& path);
 
 // Empties the file `fd` leads to; 0 or the system's error number.
 int EmptyFile(int fd);

@@ -22,13 +22,18 @@ std::optional<uint64_t> ParseDecimal(std::string_view text, uint64_t max) {
 
 namespace {
 
-enum OptionId { kConfig = 1, kSeed, kFrames, kRaw, kGif, kSettings, kHelp };
+enum OptionId { kConfig = 1, kSeed, kFrames, kRaw, kGif, kSettings, kHelp, kVersion };
 
 const option kLongOptions[] = {
-    {"config", required_argument, nullptr, kConfig}, {"seed", required_argument, nullptr, kSeed},
-    {"frames", required_argument, nullptr, kFrames}, {"raw", required_argument, nullptr, kRaw},
-    {"gif", required_argument, nullptr, kGif},       {"settings", no_argument, nullptr, kSettings},
-    {"help", no_argument, nullptr, kHelp},           {nullptr, 0, nullptr, 0},
+    {"config", required_argument, nullptr, kConfig},
+    {"seed", required_argument, nullptr, kSeed},
+    {"frames", required_argument, nullptr, kFrames},
+    {"raw", required_argument, nullptr, kRaw},
+    {"gif", required_argument, nullptr, kGif},
+    {"settings", no_argument, nullptr, kSettings},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
 };
 
 // "--name" of an option, for the messages.
@@ -89,18 +94,20 @@ bool TakeOption(int id, const char* value, Options& options, std::string& error)
     case kHelp:
       options.help = true;
       return true;
+    case kVersion:
+      options.version = true;
+      return true;
     default:
       return false;
   }
 }
 
-// What getopt_long's '?' or ':' was about: the argument it stopped at.
-std::string UnknownOrIncomplete(int id, int argc, char** argv) {
-  const char* arg = optind > 0 && optind <= argc ? argv[optind - 1] : "";
+// What getopt_long's '?' or ':' was about: `arg`, the argument it stopped at.
+std::string UnknownOrIncomplete(int id, std::string_view arg) {
   if (id == ':') return std::string(arg) + " needs a value";
   for (const option& o : kLongOptions) {
     if (o.name != nullptr && o.has_arg == no_argument &&
-        std::string_view(arg).rfind(std::string("--") + o.name + "=", 0) == 0)
+        arg.rfind(std::string("--") + o.name + "=", 0) == 0)
       return std::string("--") + o.name + " takes no value";
   }
   return "unknown option '" + std::string(arg) + "'";
@@ -120,14 +127,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
   optind = 0;
   opterr = 0;
   for (;;) {
+    // The argument looked at: getopt_long moves optind past it, or not at all inside a cluster of
+    // short options such as -ab (there are none, so the first letter is already refused).
+    const int at = optind == 0 ? 1 : optind;
     // The leading ':' tells a missing value (':') from an unknown option ('?').
     const int id = getopt_long(argc, argv, "+:", kLongOptions, nullptr);
     if (id == -1) break;
-    if (id == '?' || id == ':') return bad(UnknownOrIncomplete(id, argc, argv));
+    if (id == '?' || id == ':') return bad(UnknownOrIncomplete(id, at < argc ? argv[at] : ""));
     if (!TakeOption(id, optarg, options, problem)) return bad(problem);
   }
   if (optind < argc) return bad("unexpected argument '" + std::string(argv[optind]) + "'");
-  if (options.help || options.settings) return options;
+  if (options.help || options.version || options.settings) return options;
   // Both recordings on standard output would mix into one stream.
   if (options.rawPath == kStandardOutput && options.gifPath == kStandardOutput)
     return bad("--raw and --gif cannot both go to standard output ('-')");

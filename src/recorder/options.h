@@ -15,7 +15,7 @@ namespace recorder {
 
 inline constexpr std::string_view kUsage =
     "usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] "
-    "[--settings] [--help]";
+    "[--settings] [--help] [--version]";
 
 inline constexpr int kDefaultFrames = 500;
 // Over five hours of show at 50 frames a second; a raw recording of it fills about a terabyte.
@@ -25,13 +25,14 @@ inline constexpr int kMaxFrames = 1000000;
 inline constexpr std::string_view kStandardOutput = "-";
 
 struct Options {
-  std::string configPath;        // empty: pelmorix.cfg beside the program
+  std::string configPath;        // empty: looked for as the show looks (config/config_lookup.h)
   std::optional<uint64_t> seed;  // none: from the clock
   int frames = kDefaultFrames;
   std::string rawPath;  // empty: no raw recording
   std::string gifPath;  // empty: no GIF
   bool settings = false;
   bool help = false;
+  bool version = false;
 };
 
 // A plain decimal in 0..max: digits only, no sign, no blanks, no overflow.

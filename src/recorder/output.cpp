@@ -4,27 +4,52 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 #include <utility>
 
+#include "platform/file_identity.h"
 #include "platform/write_file.h"
 #include "platform/write_fully.h"
 
 namespace recorder {
 
 namespace {
+
 constexpr size_t kBufferSize = 1 << 16;
+// How often a FIFO without a reader is tried again.
+constexpr std::chrono::milliseconds kFifoRetry{10};
+
+// "5 seconds", "0.2 seconds": a wait, for the message.
+std::string Seconds(std::chrono::milliseconds wait) {
+  const auto tenths = (wait.count() + 50) / 100;
+  std::string text = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) {
+    text += '.';
+    text += std::to_string(tenths % 10);
+  }
+  text += tenths == 10 ? " second" : " seconds";
+  return text;
 }
 
-Output::Output(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
+}  // namespace
+
+Output::Output(std::string name) : fd_(-1), name_(std::move(name)) {
   buffer_.reserve(kBufferSize);
+}
+
+Output::Output(int fd, std::string name) : Output(std::move(name)) {
+  fd_ = fd;
+  if (fd_ < 0) Fail("write", EBADF, "it is closed");
 }
 
 Output::Output(Output&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       owned_(std::exchange(other.owned_, false)),
       created_(std::exchange(other.created_, false)),
+      absent_(other.absent_),
       name_(std::move(other.name_)),
       failedStep_(std::move(other.failedStep_)),
+      reason_(std::move(other.reason_)),
       error_(other.error_),
       buffer_(std::move(other.buffer_)) {}
 
@@ -32,18 +57,48 @@ Output::~Output() {
   if (owned_ && fd_ >= 0) close(fd_);
 }
 
-Output Output::Create(const std::string& path) {
-  // A new file is known as new, so that a refused recording can take it away again.
-  int fd = platform::OpenToWrite(path, true);
-  const bool created = fd >= 0;
-  if (fd < 0 && errno == EEXIST) fd = platform::OpenToWrite(path, false);
-  Output output(fd, path);
-  if (fd < 0) {
-    output.error_ = errno;
-    output.failedStep_ = "create";
+void Output::Fail(const char* step, int error, std::string reason) {
+  error_ = error;
+  failedStep_ = step;
+  reason_ = std::move(reason);
+}
+
+Output Output::Open(const std::string& path, Creating creating,
+                    std::chrono::milliseconds readerWait) {
+  Output output(path);
+  const auto deadline = std::chrono::steady_clock::now() + readerWait;
+  using platform::OpenToWrite, platform::WriteOpening, platform::IsFifo;
+  // Without blocking: a FIFO without a reader gives ENXIO at once.
+  int fd = OpenToWrite(path, WriteOpening::kExisting);
+  int error = errno;
+  while (fd < 0 && error == ENXIO && IsFifo(path) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kFifoRetry);
+    fd = OpenToWrite(path, WriteOpening::kExisting);
+    error = errno;
   }
+  if (fd < 0 && error == ENOENT && creating == Creating::kNo) {
+    output.absent_ = true;
+    return output;
+  }
+  if (fd < 0 && error == ENOENT) {
+    // A new file is known as new, so that a refused recording can take it away again.
+    fd = OpenToWrite(path, WriteOpening::kNew);
+    error = errno;
+    output.created_ = fd >= 0;
+    // Made by someone else meanwhile, or a symbolic link to a file yet to be made.
+    if (fd < 0 && error == EEXIST) {
+      fd = OpenToWrite(path, WriteOpening::kAny);
+      error = errno;
+    }
+  }
+  if (fd < 0 && error == ENXIO && IsFifo(path)) {
+    output.Fail("write", error,
+                "no one reads the FIFO (waited " + Seconds(readerWait) + " for a reader)");
+  } else if (fd < 0) {
+    output.Fail("create", error);
+  }
+  output.fd_ = fd;
   output.owned_ = fd >= 0;
-  output.created_ = created;
   return output;
 }
 
@@ -57,13 +112,17 @@ bool Output::SameAs(const Output& other) const {
   return mine.device == theirs.device && mine.file == theirs.file && !mine.characterDevice;
 }
 
+bool Output::IsFile(uint64_t device, uint64_t inode) const {
+  platform::FileIdentity info;
+  return platform::IdentifyFile(fd_, info) && info.device == device && info.file == inode;
+}
+
 bool Output::Start() {
   if (Failed() || !owned_) return !Failed();
   platform::FileIdentity info;
   if (platform::IdentifyFile(fd_, info) && info.regular) {
     if (const int error = platform::EmptyFile(fd_); error != 0) {
-      error_ = error;
-      failedStep_ = "create";
+      Fail("create", error);
       return false;
     }
   }
@@ -80,8 +139,7 @@ void Output::Discard() {
 
 bool Output::WriteAll(const char* data, size_t size) {
   if (const int error = platform::WriteFully(fd_, {data, size}); error != 0) {
-    error_ = error;
-    failedStep_ = "write";
+    Fail("write", error);
     return false;
   }
   return true;
@@ -109,8 +167,7 @@ bool Output::Finish() {
   if (owned_) {
     owned_ = false;
     if (close(fd_) != 0) {
-      error_ = errno;
-      failedStep_ = "close";
+      Fail("close", errno);
       return false;
     }
   }
@@ -118,7 +175,8 @@ bool Output::Finish() {
 }
 
 std::string Output::ErrorText() const {
-  return "cannot " + failedStep_ + " " + name_ + ": " + std::strerror(error_);
+  return "cannot " + failedStep_ + " " + name_ + ": " +
+         (reason_.empty() ? std::string(std::strerror(error_)) : reason_);
 }
 
 }  // namespace recorder

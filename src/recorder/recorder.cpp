@@ -7,15 +7,19 @@
 #include "app/frame.h"
 #include "app/run_setup.h"
 #include "app/startup.h"
+#include "base/version.h"
+#include "config/config_file.h"
+#include "config/config_lookup.h"
 #include "config/settings.h"
+#include "config/settings_report.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
+#include "platform/user_config.h"
 #include "platform/write_fully.h"
 #include "recorder/gif_animation.h"
 #include "recorder/options.h"
 #include "recorder/output.h"
 #include "recorder/raw_video.h"
-#include "recorder/settings_report.h"
 
 namespace recorder {
 
@@ -23,17 +27,26 @@ namespace {
 
 constexpr std::string_view kProgram = "pelmorix-record: ";
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelpStart =
     "Records the Pelmorix fireworks show without a window.\n"
-    "\n"
-    "  --config FILE  read the settings from FILE instead of pelmorix.cfg beside the program\n"
+    "\n";
+// The show's own file: where the system has a user's own file for every program, that first.
+constexpr std::string_view kHelpConfigWithUser =
+    "  --config FILE  read the settings from FILE instead of the show's own (the user's\n"
+    "                 ~/.config/pelmorix/pelmorix.cfg when it exists, else pelmorix.cfg beside\n"
+    "                 the program)\n";
+constexpr std::string_view kHelpConfig =
+    "  --config FILE  read the settings from FILE instead of the show's own (pelmorix.cfg beside\n"
+    "                 the program)\n";
+constexpr std::string_view kHelpRest =
     "  --seed N       seed of the show, 0..18446744073709551615 (default: from the clock,\n"
     "                 written on standard error as 'seed N')\n"
     "  --frames N     frames to record, 1..1000000 (default 500)\n"
     "  --raw FILE     640x480 RGB24 video, one frame after another ('-': standard output)\n"
     "  --gif FILE     looping animated GIF ('-': standard output)\n"
     "  --settings     print the effective settings and exit\n"
-    "  --help         print this help and exit\n";
+    "  --help         print this help and exit\n"
+    "  --version      print the version and exit\n";
 
 // A recording this long shows its progress on a terminal, renewed every kProgressEvery frames.
 constexpr int kProgressFrom = 250;
@@ -50,9 +63,11 @@ int BadUsage(int fd, const std::string& problem) {
   return kExitUsage;
 }
 
-Output OpenOutput(const std::string& path, const Streams& streams) {
+// The output named `path` as far as it exists (standard output, or what is at the path); an
+// Absent() output when nothing is there.
+Output OpenExisting(const std::string& path, const Streams& streams) {
   if (path == kStandardOutput) return Output(streams.out, "standard output");
-  return Output::Create(path);
+  return Output::Open(path, Output::Creating::kNo);
 }
 
 // One recording run: the outputs, the frames, and what failed.
@@ -85,9 +100,15 @@ class Session {
   // Opens the outputs and starts them; 0, or the exit code of a run refused before anything was
   // written.
   int OpenOutputs() {
-    if (!options_.rawPath.empty()) rawOut_.emplace(OpenOutput(options_.rawPath, streams_));
-    if (!options_.gifPath.empty()) gifOut_.emplace(OpenOutput(options_.gifPath, streams_));
-    if ((rawOut_ && rawOut_->Failed()) || (gifOut_ && gifOut_->Failed())) {
+    // What exists first (a FIFO may wait for its reader), so that nothing is created before every
+    // output that exists is known to be usable.
+    if (!options_.rawPath.empty()) rawOut_.emplace(OpenExisting(options_.rawPath, streams_));
+    if (!options_.gifPath.empty()) gifOut_.emplace(OpenExisting(options_.gifPath, streams_));
+    if (rawOut_ && rawOut_->Absent() && !AnyFailed())
+      rawOut_.emplace(Output::Open(options_.rawPath, Output::Creating::kYes));
+    if (gifOut_ && gifOut_->Absent() && !AnyFailed())
+      gifOut_.emplace(Output::Open(options_.gifPath, Output::Creating::kYes));
+    if (AnyFailed()) {
       DiscardOutputs();
       return Failures();
     }
@@ -98,10 +119,35 @@ class Session {
       return BadUsage(streams_.err, "--raw " + options_.rawPath + " and --gif " + options_.gifPath +
                                         " are the same file; each recording needs its own");
     }
-    if ((rawOut_ && !rawOut_->Start()) || (gifOut_ && !gifOut_->Start())) return Failures();
+    // Nor may a recording go over the settings it was made from, by whatever name.
+    if (const std::string output = ConfigurationOutput(); !output.empty()) {
+      DiscardOutputs();
+      return BadUsage(streams_.err, output + " is the configuration file " +
+                                        config::LastSettingsFile()->path +
+                                        "; each recording needs a file of its own");
+    }
+    if ((rawOut_ && !rawOut_->Start()) || (gifOut_ && !gifOut_->Start())) {
+      DiscardOutputs();
+      return Failures();
+    }
     if (rawOut_) raw_.emplace(*rawOut_);
     if (gifOut_) gif_.emplace(*gifOut_, config::settings.frameDelay);
     return 0;
+  }
+
+  // "--raw FILE" or "--gif FILE" when that output is the configuration file read; else empty.
+  std::string ConfigurationOutput() const {
+    const std::optional<config::SettingsFile>& read = config::LastSettingsFile();
+    const auto isRead = [&](const std::optional<Output>& out) {
+      return read && out && out->IsFile(read->device, read->inode);
+    };
+    if (isRead(rawOut_)) return "--raw " + options_.rawPath;
+    if (isRead(gifOut_)) return "--gif " + options_.gifPath;
+    return {};
+  }
+
+  bool AnyFailed() const {
+    return (rawOut_ && rawOut_->Failed()) || (gifOut_ && gifOut_->Failed());
   }
 
   void DiscardOutputs() {
@@ -147,13 +193,17 @@ int Run(const Options& options, const Streams& streams) {
   uint64_t seed = 0;
   try {
     // --settings records nothing, so it needs no seed from the clock.
-    seed = app::StartUp({options.configPath, options.settings ? 0 : options.seed});
+    // Without --config, the file the show would read.
+    const std::string config =
+        options.configPath.empty() ? config::DefaultConfigPath() : options.configPath;
+    seed = app::StartUp({config, options.settings ? 0 : options.seed});
   } catch (const platform::ProgramEnd& end) {
     Tell(streams.err, run.TakeConsole());
     return end.exitCode;
   }
   Tell(streams.err, run.TakeConsole());  // the notes of a start-up that went on, if any
-  if (options.settings) return Print(SettingsReport(config::settings, config::odds), streams);
+  if (options.settings)
+    return Print(config::SettingsReport(config::settings, config::odds), streams);
   if (!options.seed) Tell(streams.err, "seed " + std::to_string(seed) + "\n");
   return Session(options, streams).Record();
 }
@@ -164,7 +214,15 @@ int RunRecorder(int argc, char** argv, const Streams& streams) {
   std::string problem;
   const std::optional<Options> options = ParseOptions(argc, argv, &problem);
   if (!options) return BadUsage(streams.err, problem);
-  if (options->help) return Print(std::string(kUsage) + "\n\n" + std::string(kHelp), streams);
+  if (options->help) {
+    return Print(
+        std::string(kUsage) + "\n\n" + std::string(kHelpStart) +
+            std::string(platform::HasUserConfigFile() ? kHelpConfigWithUser : kHelpConfig) +
+            std::string(kHelpRest),
+        streams);
+  }
+  if (options->version)
+    return Print("pelmorix-record (Pelmorix) " + std::string(base::kVersion) + "\n", streams);
   return Run(*options, streams);
 }
 

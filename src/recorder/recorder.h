@@ -19,7 +19,8 @@ namespace recorder {
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitOutput = 3;
 
-// Where the recorder writes besides its files: `out` for --settings, --help and the name "-",
+// Where the recorder writes besides its files: `out` for --settings, --help and the name "-" (-1
+// when standard output is closed),
 // `err` for messages, the seed and the progress line (shown only when `errIsTerminal`).
 struct Streams {
   int out = STDOUT_FILENO;

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package, built from source and installed for real: its file list and conffiles, its
 # debug symbols, lintian, an install with apt-get, the package's own autopkgtest (the installed
-# recorder's golden frames), the show started through
-# /usr/games under a private X server and ended with q, the recorder finding
-# /etc/pelmorix/pelmorix.cfg through its link, a local edit of the conffile that survives a
-# reinstall, and a remove that leaves only the conffile until the purge.
+# recorder's golden frames), the show started through /usr/games under a private X server and
+# ended with q, the screensaver on the root window, a user's own ~/.config/pelmorix/pelmorix.cfg
+# read before /etc by the show, the recorder and the screensaver, the README's recipe for
+# ~/.xscreensaver with the daemon running its entry and the settings dialog finding the option
+# file, the recorder finding /etc/pelmorix/pelmorix.cfg through its link, a local edit of the
+# conffile that survives a reinstall, and a remove that leaves only the conffile until the purge.
 #
 # Needs root (it installs the package), and leaves the machine as it found it: the package is
 # purged at the end, also when a check fails. Not a ctest test, so that the plain tests run
@@ -26,12 +28,29 @@ fi
 
 work=$(mktemp -d)
 packages_before=$(dpkg-query -W -f='${Package}\n' | sort)
+# The xscreensaver daemon and settings dialog of the screensaver's check: the dialog (strace,
+# which ignores SIGTERM, ends with it; the dialog ends its preview), then the daemon.
+end_xscreensaver() {
+  local traced
+  if [ -n "${dialog:-}" ]; then
+    traced=$(sed -n '1s/^\([0-9]*\) .*/\1/p' "$work/nobody/strace" 2>/dev/null || true)
+    [ -n "$traced" ] && kill -TERM "$traced" 2>/dev/null
+    wait "$dialog" 2>/dev/null || true
+    dialog=
+  fi
+  if [ -n "${daemon:-}" ]; then
+    kill -TERM "$daemon" 2>/dev/null || true
+    wait "$daemon" 2>/dev/null || true
+    daemon=
+  fi
+}
 cleanup() {
   local rc=$?
   if [ -n "${show:-}" ] && kill -0 "$show" 2>/dev/null; then
     kill "$show" 2>/dev/null || true
     wait "$show" 2>/dev/null || true
   fi
+  end_xscreensaver
   stop_private_xvfb
   if dpkg-query -W -f='${db:Status-Status}' pelmorix 2>/dev/null | grep -qv '^not-installed$'; then
     DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq pelmorix >/dev/null </dev/null || rc=1
@@ -98,7 +117,7 @@ if grep -q '^./usr/lib/games/pelmorix/pelmorix-saver$' "$work/files"; then
 ./usr/lib/games/pelmorix/pelmorix-saver
 ./usr/share/applications/screensavers/pelmorix-saver.desktop
 ./usr/share/man/man6/pelmorix-saver.6.gz
-./usr/share/xscreensaver/config/pelmorix.xml
+./usr/share/xscreensaver/config/pelmorix-saver.xml
 EOF
 fi
 sort -o "$work/expected" "$work/expected"
@@ -207,13 +226,81 @@ if [ -e /usr/games/pelmorix-saver ]; then
   [ "$rc" -eq 0 ] || fail "the saver ended with $rc: $(cat "$work/saver.out")"
 fi
 
+note "a user's own pelmorix.cfg before /etc"
+user=$work/user
+mkdir -p "$user/.config/pelmorix"
+printf '%s\r\n' 3 60 55 90 5 17 8 7 4 8 12 2 3 25 >"$user/.config/pelmorix/pelmorix.cfg"
+as_user() { (cd "$work/cwd" && env -u XDG_CONFIG_HOME HOME="$user" "$@"); }
+[ "$(as_user /usr/games/pelmorix-record --settings | sed -n 1p)" = "shellCount 3" ] ||
+  fail "the recorder did not read the user's file first"
+if [ -e /usr/games/pelmorix-saver ]; then
+  [ "$(as_user /usr/games/pelmorix-saver --settings | sed -n 1p)" = "shellCount 3" ] ||
+    fail "the saver did not read the user's file first"
+fi
+# The show: a malformed file of the user's is what it reports.
+printf '%s\r\n' 3 6x0 >"$user/.config/pelmorix/pelmorix.cfg"
+rc=0
+as_user timeout -k 5 30 /usr/games/pelmorix >"$work/show.out" 2>&1 || rc=$?
+[ "$rc" -eq 106 ] || fail "the show did not read the user's file first: $rc, $(cat "$work/show.out")"
+rm -r "$user/.config"
+
+if [ -e /usr/games/pelmorix-saver ]; then
+  note "the README's recipe for ~/.xscreensaver, the daemon and the settings dialog"
+  command -v xscreensaver-settings >/dev/null || fail "xscreensaver is not installed"
+  # xscreensaver runs no display programs as root: the user nobody, in a home of its own.
+  chmod 755 "$work"
+  mkdir "$work/nobody"
+  chown nobody "$work/nobody"
+  recipe=$(awk '/^\*\*Adding it to xscreensaver\.\*\*/ { found = 1 }
+    found && /^```sh$/ { inside = 1; next } inside && /^```$/ { exit } inside { print }' "$top/README.md")
+  as_nobody() { runuser -u nobody -- env HOME="$work/nobody" PATH=/usr/games:/usr/bin:/bin "$@"; }
+  as_nobody bash -c "$recipe" >"$work/recipe.out" 2>&1 || fail "the recipe: $(cat "$work/recipe.out")"
+  grep -qxF '  "Pelmorix"  /usr/games/pelmorix-saver --root  \n\' "$work/nobody/.xscreensaver" ||
+    fail "the recipe wrote: $(cat "$work/nobody/.xscreensaver")"
+  printf '%s\n' 'mode: one' 'selected: 0' 'lock: False' 'splash: False' 'fade: False' \
+    'unfade: False' >>"$work/nobody/.xscreensaver"
+  as_nobody DISPLAY="$DISPLAY" xscreensaver --no-splash --verbose --log "$work/nobody/log" \
+    >/dev/null 2>&1 &
+  daemon=$!
+  for attempt in $(seq 150); do
+    as_nobody DISPLAY="$DISPLAY" xscreensaver-command -version >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  as_nobody DISPLAY="$DISPLAY" xscreensaver-command -activate >/dev/null 2>&1 ||
+    fail "xscreensaver-command -activate failed"
+  saver_pid=
+  for attempt in $(seq 150); do
+    saver_pid=$(sed -n 's/.*forked ".*pelmorix-saver.*" in pid \([0-9]*\).*/\1/p' "$work/nobody/log" |
+      tail -n1)
+    [ -n "$saver_pid" ] && break
+    sleep 0.1
+  done
+  [ -n "$saver_pid" ] && [ "$(tr '\0' ' ' <"/proc/$saver_pid/cmdline")" = "/usr/games/pelmorix-saver --root " ] ||
+    fail "the daemon did not run the recipe's entry: $(tail -n 5 "$work/nobody/log")"
+  as_nobody DISPLAY="$DISPLAY" xscreensaver-command -deactivate >/dev/null 2>&1 || true
+  # The dialog looks the option file up by the program's name; its preview runs the saver.
+  as_nobody DISPLAY="$DISPLAY" strace -f -qq -s 256 -e trace=openat,execve -o "$work/nobody/strace" \
+    xscreensaver-settings >/dev/null 2>&1 &
+  dialog=$!
+  for attempt in $(seq 150); do
+    grep -q 'execve("/usr/games/pelmorix-saver", \["/usr/games/pelmorix-saver", "--root", "--window-id", ' \
+      "$work/nobody/strace" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -Eq 'openat\(AT_FDCWD, "/usr/share/xscreensaver/config/pelmorix-saver\.xml", O_RDONLY\) = [0-9]+$' \
+    "$work/nobody/strace" || fail "the settings dialog did not open the option file"
+  grep -q 'execve("/usr/games/pelmorix-saver", \["/usr/games/pelmorix-saver", "--root", "--window-id", ' \
+    "$work/nobody/strace" || fail "the settings dialog did not start the preview"
+  end_xscreensaver
+fi
+
 stop_private_xvfb
 
 note "the recorder reads /etc/pelmorix/pelmorix.cfg"
-settings() { (cd "$work/cwd" && /usr/games/pelmorix-record --settings) | sed -n 1p; }
+settings() { as_user /usr/games/pelmorix-record --settings | sed -n 1p; }
 [ "$(settings)" = "shellCount 14" ] || fail "pelmorix-record --settings: $(settings)"
 # A local edit: one shell slot. The file keeps its CR LF lines.
-sed -i '1s/^14\r$/1\r/' /etc/pelmorix/pelmorix.cfg
+sed -i '1s/^14 /1 /' /etc/pelmorix/pelmorix.cfg
 [ "$(settings)" = "shellCount 1" ] || fail "after the edit: $(settings)"
 cp /etc/pelmorix/pelmorix.cfg "$work/edited.cfg"
 

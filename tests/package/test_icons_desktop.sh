@@ -31,9 +31,23 @@ for exec in /usr/games/pelmorix "$HOME/.local/bin/pelmorix"; do
 done
 grep -qx 'Categories=Game;Amusement;' "$work/pelmorix.desktop" || fail "Categories"
 grep -qx 'Icon=pelmorix' "$work/pelmorix.desktop" || fail "Icon"
-if [ -e "$top/packaging/pelmorix-saver.desktop" ]; then
-  out=$(desktop-file-validate "$top/packaging/pelmorix-saver.desktop" 2>&1) || fail "saver entry: $out"
-fi
+# The saver's entry is for the desktops' screensaver settings, as xscreensaver's own entries are
+# (Categories=Screensaver;, OnlyShowIn=MATE;, no NoDisplay, which would hide it from their lists).
+# Screensaver is no main category, so desktop-file-validate hints at that, as it does for each of
+# xscreensaver's entries; a main category would put the saver into the desktop's menus.
+hint='does not contain a registered main category; application might only show up in a "catch-all" section of the application menu'
+for exec in /usr/games/pelmorix-saver "$HOME/.local/bin/pelmorix-saver"; do
+  sed "s|@PELMORIX_SAVER_EXEC@|$exec|g" "$top/packaging/pelmorix-saver.desktop.in" >"$work/saver.desktop"
+  out=$(desktop-file-validate "$work/saver.desktop" 2>&1) || fail "saver entry: $out"
+  [ -z "$out" ] || [ "$out" = "$work/saver.desktop: hint: value \"Screensaver;\" for key \"Categories\" in group \"Desktop Entry\" $hint" ] ||
+    fail "saver entry: $out"
+done
+for key in 'Categories=Screensaver;' 'OnlyShowIn=MATE;' 'Exec=/usr/games/pelmorix-saver --root' \
+  'TryExec=/usr/games/pelmorix-saver'; do
+  sed "s|@PELMORIX_SAVER_EXEC@|/usr/games/pelmorix-saver|g" "$top/packaging/pelmorix-saver.desktop.in" |
+    grep -qxF "$key" || fail "the saver's entry lacks $key"
+done
+! grep -q '^NoDisplay=' "$top/packaging/pelmorix-saver.desktop.in" || fail "the saver's entry is hidden"
 
 # The recorder's frame, and the square cut from it.
 "$record" --config "$config" --seed "$seed" --frames "$frames" --raw - | tail -c 921600 >"$work/frame.rgb"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The plain install, as the README gives it (`cmake --install build --prefix ~/.local`), into a
 # temporary prefix: the programs and pelmorix.cfg side by side in bin/, every manual page, the
-# desktop entry naming the installed program, the icons; and the installed recorder reads the
-# pelmorix.cfg beside it, not the one in the current directory.
+# desktop entries naming the installed programs, the icons, the saver's option file; and the
+# installed recorder reads the pelmorix.cfg beside it, not the one in the current directory.
 #
 # Usage: test_plain_install.sh BUILD_DIR
 set -euo pipefail
@@ -32,7 +32,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
   echo ./share/applications/pelmorix.desktop
   if [ -e "$prefix/bin/pelmorix-saver" ]; then
     echo ./share/applications/screensavers/pelmorix-saver.desktop
-    echo ./share/xscreensaver/config/pelmorix.xml
+    echo ./share/xscreensaver/config/pelmorix-saver.xml
   fi
   for size in 16 22 24 32 48 64 128 256; do echo "./share/icons/hicolor/${size}x$size/apps/pelmorix.png"; done
 } | sort >"$work/expected"
@@ -41,6 +41,12 @@ diff -u "$work/expected" "$work/files" || fail "the installed files differ from 
 cmp -s "$prefix/bin/pelmorix.cfg" "$top/pelmorix.cfg" || fail "bin/pelmorix.cfg is not the shipped file"
 grep -qx "Exec=$prefix/bin/pelmorix" "$prefix/share/applications/pelmorix.desktop" ||
   fail "the desktop entry does not name the installed program: $(grep Exec "$prefix/share/applications/pelmorix.desktop")"
+if [ -e "$prefix/bin/pelmorix-saver" ]; then
+  entry=$prefix/share/applications/screensavers/pelmorix-saver.desktop
+  grep -qx "Exec=$prefix/bin/pelmorix-saver --root" "$entry" &&
+    grep -qx "TryExec=$prefix/bin/pelmorix-saver" "$entry" ||
+    fail "the saver's desktop entry does not name the installed program: $(grep Exec "$entry")"
+fi
 
 # One shell slot beside the installed recorder; a broken file in the current directory.
 printf '%s\r\n' 1 >"$prefix/bin/pelmorix.cfg"

@@ -11,7 +11,7 @@ fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
-usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] [--settings] [--help]'
+usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] [--settings] [--help] [--version]'
 
 printf '%s\r\n' 20 100 30 100 20 30 10 10 20 20 100 0 5 50 >"$tmp/busy.cfg"
 

@@ -4,7 +4,7 @@
 # line and then the path and why (exit 1); on a terminal the progress line is gone at the end.
 source "$(dirname "$0")/../lib.bash"
 test_init "$@"
-usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] [--settings] [--help]'
+usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] [--settings] [--help] [--version]'
 write_config 20 100 30 100 20 30 10 10 20 20 100 0 5 50
 
 while IFS='|' read -r args what; do

@@ -2,8 +2,8 @@
 # Where the saver finds its settings, and how it fails on them: --config FILE first, then
 # $XDG_CONFIG_HOME/pelmorix/pelmorix.cfg (~/.config/... when XDG_CONFIG_HOME is unset or not
 # absolute) when it exists, else pelmorix.cfg beside the program. A bad file gives the show's own
-# message and exit code, on standard error. A window id that names no window is a failure to open
-# the screen.
+# message and exit code, on standard error. A window id that names no window, or an InputOnly
+# window, which cannot be drawn in, is a failure to open the screen.
 source "$(dirname "$0")/../saver_lib.bash"
 saver_init "$@"
 cp "$T_SAVER" "$T_WORK/app/pelmorix-saver"
@@ -82,4 +82,10 @@ saver -- --config "$T_WORK/given.cfg" -window-id 0x7ffffff
 grep -qx "pelmorix-saver: there is no window 0x7ffffff on the display '$DISPLAY'" \
   "$T_WORK/stderr" && grep -qx "You must have a VGA to run this program" "$T_WORK/stderr" ||
   fail "-window-id of no window: '$(cat "$T_WORK/stderr")'"
+make_window 800 600 input-only
+saver -- --config "$T_WORK/given.cfg" -window-id "$WINDOW_ID"
+[ "$T_RC" -eq 1 ] || fail "-window-id of an InputOnly window: exit code $T_RC, expected 1"
+[ "$(cat "$T_WORK/stderr")" = "pelmorix-saver: cannot draw into the window $WINDOW_ID: it is an InputOnly window"$'\n'"You must have a VGA to run this program" ] ||
+  fail "-window-id of an InputOnly window: '$(cat "$T_WORK/stderr")'"
+kill "$WINDOW_PID"
 echo PASS

@@ -8,4 +8,4 @@ record="$(realpath "${1:-build-test/pelmorix-record}")"
 scripts/web.sh --no-serve >/dev/null
 cd tests/web
 npm ci --no-audit --no-fund --loglevel=error
-PELMORIX_WEB="$(realpath ../../build-web)" PELMORIX_RECORD="$record" node --test page.test.mjs
+PELMORIX_WEB="$(realpath ../../build-web/page)" PELMORIX_RECORD="$record" node --test page.test.mjs

@@ -1,8 +1,10 @@
-// The end signals of POSIX systems as a request to end quietly (end_request.h).
+// The end signals of POSIX systems as a request to end quietly (end_request.h), with the end
+// watchdog armed for a program that cannot act on it (end_watchdog.h).
 #include <csignal>
 #include <initializer_list>
 
 #include "platform/end_request.h"
+#include "platform/end_watchdog.h"
 
 namespace platform {
 
@@ -10,11 +12,13 @@ namespace {
 
 void OnEndSignal(int) {
   RequestEnd(0);
+  ArmEndWatchdog(0, nullptr);
 }
 
 }  // namespace
 
 void EndQuietlyOnSignals() {
+  StartEndWatchdog();
   struct sigaction action {};
   action.sa_handler = OnEndSignal;
   sigemptyset(&action.sa_mask);

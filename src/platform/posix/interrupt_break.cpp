@@ -1,6 +1,7 @@
 // The terminal's Ctrl-C as the break key on POSIX systems: the SIGINT handler.
 #include <csignal>
 
+#include "platform/end_watchdog.h"
 #include "platform/keyboard.h"
 
 namespace platform {
@@ -9,16 +10,13 @@ namespace {
 
 void OnInterrupt(int, siginfo_t* info, void*) {
   // The terminal's line discipline sends its SIGINT from the kernel; kill(1) and the like do not.
-  if (info != nullptr && info->si_code == SI_KERNEL) {
-    RaiseTerminalBreak();
-  } else {
-    RaiseBreak();
-  }
+  RaiseConsoleBreak(info != nullptr && info->si_code == SI_KERNEL);
 }
 
 }  // namespace
 
 void CatchInterruptAsBreak() {
+  StartEndWatchdog();
   struct sigaction action {};
   action.sa_sigaction = OnInterrupt;
   sigemptyset(&action.sa_mask);

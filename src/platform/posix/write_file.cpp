@@ -1,4 +1,4 @@
-// The files a program writes, on POSIX systems (open, fstat, ftruncate, unlink).
+// The files a program writes, on POSIX systems (open, stat, fcntl, ftruncate, unlink).
 #include "platform/write_file.h"
 
 #include <fcntl.h>
@@ -9,18 +9,20 @@
 
 namespace platform {
 
-int OpenToWrite(const std::string& path, bool onlyNew) {
-  return open(path.c_str(), O_WRONLY | O_CREAT | (onlyNew ? O_EXCL : 0) | O_CLOEXEC, 0666);
+int OpenToWrite(const std::string& path, WriteOpening how) {
+  const int create = how == WriteOpening::kExisting ? 0
+                     : how == WriteOpening::kNew    ? O_CREAT | O_EXCL
+                                                    : O_CREAT;
+  // Without blocking, so that a FIFO without a reader gives ENXIO at once; then blocking again
+  // for the writes.
+  const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | create, 0666);
+  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
-bool IdentifyFile(int fd, FileIdentity& identity) {
+bool IsFifo(const std::string& path) {
   struct stat info {};
-  if (fd < 0 || fstat(fd, &info) != 0) return false;
-  identity.device = static_cast<uint64_t>(info.st_dev);
-  identity.file = static_cast<uint64_t>(info.st_ino);
-  identity.regular = S_ISREG(info.st_mode);
-  identity.characterDevice = S_ISCHR(info.st_mode);
-  return true;
+  return stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
 int EmptyFile(int fd) {

@@ -4,10 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+// The 16-byte compare where the compiler's target has SSE2, the 32-byte one on x86-64 in a
+// function of its own target; a build asked to be portable (the tests of the portable path)
+// compares byte by byte.
+#if defined(__SSE2__) && !defined(PELMORIX_PORTABLE)
 #include <emmintrin.h>
+#define PELMORIX_SSE2_COMPARE 1
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(PELMORIX_PORTABLE)
 #include <immintrin.h>
 #define PELMORIX_WIDE_COMPARE 1
 #endif
@@ -28,7 +32,7 @@ constexpr int kMaxRuns = kScreenWidth / 2;
 // Both are 16-byte aligned: rows of the screen and the copy are, and chunks start at multiples of
 // sixteen.
 inline uint32_t CompareAndCopy(const uint8_t* now, uint8_t* was) {
-#if defined(__SSE2__)
+#if defined(PELMORIX_SSE2_COMPARE)
   const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(now));
   const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(was));
   _mm_store_si128(reinterpret_cast<__m128i*>(was), a);

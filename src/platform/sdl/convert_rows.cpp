@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
+// The shuffles are compiled for x86-64 only, in functions of their own target; every other
+// processor, and a build asked to be portable (the tests of the portable path), takes the table.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(PELMORIX_PORTABLE)
 #include <immintrin.h>
 #define PELMORIX_SHUFFLE_PATH 1
 #endif
@@ -150,7 +152,8 @@ void ConvertRect(const PixelTable& table, const uint8_t* src, ptrdiff_t srcPitch
     ConvertRunByTable(table, src, n, dst, pitch, scale);
 }
 
-void FinishConversion() {
+// Streaming stores need SSE, which a build for x86-64 may have left out (-mno-sse).
+__attribute__((target("sse"))) void FinishConversion() {
   _mm_sfence();
 }
 

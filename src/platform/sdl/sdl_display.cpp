@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/end_watchdog.h"
 #include "platform/keyboard.h"
 #include "platform/palette.h"
 #include "platform/runtime.h"
@@ -42,6 +43,7 @@ struct SdlDisplay::Window {
   bool shrunk = false;  // the window is smaller than the screen: shadow is scaled down into it
   SDL_Rect shrunkTo{};  // where, letterboxed
   bool fullscreen = false;
+  bool tooLarge = false;  // the window is too large for a surface, which has been said
   bool needFullRepaint = true;
   uint64_t lastPresent = 0;
   uint64_t lastPump = 0;
@@ -69,6 +71,10 @@ constexpr int kCalibrationTries = 7;
 
 // The end of a frame takes the window's events at most this often.
 constexpr uint64_t kPumpEveryMs = 30;
+
+// The largest window drawn in, in bytes of 32-bit pixels: 16384 x 16384, far beyond any display,
+// and well below where SDL's sizes overflow (2 GiB).
+constexpr int64_t kMostWindowBytes = int64_t{1} << 30;
 
 // SDL's fallback drivers show nothing: with them there is no screen.
 bool IsRealVideoDriver(const char* name) {
@@ -123,6 +129,10 @@ void* AsSdlHandle(unsigned long windowId) {
   return reinterpret_cast<void*>(static_cast<uintptr_t>(windowId));
 }
 
+// Where Close leaves the window at an end that a signal asked for: still reachable, so that a leak
+// check at the exit finds nothing lost.
+void* volatile abandonedWindow = nullptr;
+
 [[noreturn]] void WindowGone(unsigned long windowId) {
   char text[64];
   std::snprintf(text, sizeof text, "the window 0x%lx is gone", windowId);
@@ -133,6 +143,23 @@ void* AsSdlHandle(unsigned long windowId) {
 }  // namespace
 
 bool SdlDisplay::Window::AttachSurface() {
+  // SDL's surface of a huge window overflows its size computations: such a window is not drawn
+  // in until it is smaller, which is said once.
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  if (static_cast<int64_t>(width) * height * 4 > kMostWindowBytes) {
+    if (!tooLarge) {
+      char text[160];
+      std::snprintf(text, sizeof text,
+                    "the window is too large to draw in (%d x %d pixels); nothing is drawn until "
+                    "it is smaller",
+                    width, height);
+      WriteNote(text);
+    }
+    tooLarge = true;
+    return false;
+  }
+  tooLarge = false;
   surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return false;
   // A window of another program on a server of 8 bits a pixel comes with a colour map that SDL
@@ -408,7 +435,7 @@ bool SdlDisplay::Open(Screen& screen) {
   const int hz =
       SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
   w->refreshTicks = static_cast<uint64_t>(std::max(1, 1000 / hz));
-  if (!w->AttachSurface()) {
+  if (!w->AttachSurface() && !w->tooLarge) {
     // A server of 8 bits a pixel, for one, gives no window surface.
     const std::string reason = SDL_GetError();
     SDL_DestroyWindow(w->window);
@@ -447,6 +474,12 @@ void SdlDisplay::FollowAdoptedWindow() {
 
 void SdlDisplay::Close() {
   if (window_ == nullptr) return;
+  if (SignalAskedToEnd()) {
+    // The server may not be answering, and every way of letting go of a window waits for it: the
+    // window is left as it is, and the server frees what it holds when the connection closes.
+    abandonedWindow = window_.release();
+    return;
+  }
   window_->shared.Close();
   if (window_->shadow != nullptr) SDL_FreeSurface(window_->shadow);
   if (window_->window != nullptr) SDL_DestroyWindow(window_->window);

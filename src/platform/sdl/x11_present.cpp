@@ -1,10 +1,15 @@
 #include "platform/sdl/x11_present.h"
 
+// The program's headers before Xlib's, whose macros (KeyPress) would break them.
+#include "platform/end_request.h"
+#include "platform/keyboard.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -84,6 +89,9 @@ bool AttachSegment(Display* display, XShmSegmentInfo& shm, size_t bytes) {
 // The rectangles of a clip, at most this many a request: as many as a present may send, so that
 // a present is always one clip and one put.
 constexpr int kClipRects = 1024;
+
+// While the server has not read the image, the wait looks at the end request this often.
+constexpr int kLookEveryMs = 5;
 
 // The bounding box of `rects`, and the same of each rectangle in `clip`.
 struct Box {
@@ -201,19 +209,19 @@ void X11Present::Send(const SDL_Rect* rects, int count) {
   if (display_ == nullptr) return;
   if (rects == nullptr) {
     XSetClipMask(display_, gc_, None);
-    Pending(NextRequest(display_));
     XShmPutImage(display_, window_, gc_, image_, 0, 0, 0, 0, static_cast<unsigned>(width_),
                  static_cast<unsigned>(height_), True);
+    Pending(NextRequest(display_) - 1);
   } else {
     for (int first = 0; first < count; first += kClipRects) {
       const int n = std::min(kClipRects, count - first);
       XRectangle clip[kClipRects];
       const Box box = ToClip(rects + first, n, clip);
       XSetClipRectangles(display_, gc_, 0, 0, clip, n, Unsorted);
-      Pending(NextRequest(display_));
       XShmPutImage(display_, window_, gc_, image_, box.x0, box.y0, box.x0, box.y0,
                    static_cast<unsigned>(box.x1 - box.x0), static_cast<unsigned>(box.y1 - box.y0),
                    True);
+      Pending(NextRequest(display_) - 1);
     }
   }
   XFlush(display_);
@@ -225,10 +233,20 @@ void X11Present::WaitForCompletion() {
   pending_ = 0;
   // Whoever read the connection since (SDL taking the window's events, for one) saw the event.
   auto done = [&] { return static_cast<long>(LastKnownRequestProcessed(display) - pending) >= 0; };
-  if (done()) return;
+  // The put asked for its completion event, so it comes without a round trip. A server that is
+  // stopped or grabbed by another client may never send it: the wait looks at the connection
+  // with a timeout, so that a request to end, or the break, acts all the same.
   XEvent event;
-  XCheckTypedEvent(display, completion_, &event);  // reads what has come, without blocking
-  if (!done()) XSync(display, False);
+  while (!done()) {
+    // Reads what has come, without waiting; the event is taken from the queue. (XEventsQueued
+    // and XPending read nothing while the queue holds an event.)
+    XCheckTypedEvent(display, completion_, &event);
+    if (done()) return;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, kLookEveryMs);
+    EndIfRequested();
+    ActOnBreak();
+  }
 }
 
 void X11Present::Sync() {

@@ -54,8 +54,8 @@ class X11Present {
   void Send(const SDL_Rect* rects, int count);
 
   // Returns once the server has read what the last Send sent, so that the memory may be written
-  // again: at once when its completion event has come, after one look at the connection when it
-  // is there, else after a round trip.
+  // again: at once when its completion event has come, else once it comes. Meanwhile a request to
+  // end the program or the break is acted on (it never blocks inside Xlib).
   void AwaitRead() {
     if (pending_ != 0) WaitForCompletion();
   }
@@ -65,7 +65,8 @@ class X11Present {
  private:
   bool OpenImage(int depth, void* visual);
   void WaitForCompletion();
-  // Notes the put just made, which asked for a completion event, as what AwaitRead waits for.
+  // Notes the put just made (request number `request`), which asked for a completion event, as
+  // what AwaitRead waits for.
   void Pending(unsigned long request);
 
   _XDisplay* display_ = nullptr;

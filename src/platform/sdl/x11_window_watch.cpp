@@ -66,6 +66,14 @@ std::string X11WindowWatch::Open(unsigned long windowId) {
     Close();
     return text;
   }
+  // An input-only window has no pixels: whatever is drawn into it is lost, without an error.
+  if (attributes.c_class == InputOnly) {
+    char text[96];
+    std::snprintf(text, sizeof text, "cannot draw into the window 0x%lx: it is an InputOnly window",
+                  windowId);
+    Close();
+    return text;
+  }
   width_ = attributes.width;
   height_ = attributes.height;
   XSelectInput(display_, window_, StructureNotifyMask | ExposureMask);

@@ -33,7 +33,8 @@ class X11WindowWatch {
   X11WindowWatch& operator=(const X11WindowWatch&) = delete;
 
   // Connects to the display and starts watching `windowId`, or the root window of the default
-  // screen when it is 0. Empty on success, else what is wrong, in a few words.
+  // screen when it is 0. Empty on success, else what is wrong, in a few words: no display, no
+  // such window, or one that cannot be drawn in (an InputOnly window).
   std::string Open(unsigned long windowId);
   void Close();
   // The window watched (the root window's id when 0 was asked for).

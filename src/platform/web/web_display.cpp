@@ -12,6 +12,10 @@ namespace platform {
 
 namespace {
 
+// The page's requests (web_take_request).
+constexpr int kRequestStop = 1;  // stop the run, which the page then starts again
+constexpr int kRequestEnd = 2;   // the End control: end the show as Q does
+
 // A display refresh, in milliseconds.
 constexpr double kRefreshMs = 1000.0 / 60;
 
@@ -32,25 +36,26 @@ void FillTable() {
 // clang-format off
 EM_JS(int, web_open_canvas, (const void* pixels, int width, int height), {
   const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-  return pelmorixPage.openCanvas(data, width, height) ? 1 : 0;
+  return Module.page.openCanvas(data, width, height) ? 1 : 0;
 });
 EM_JS(void, web_put_rect, (int x, int y, int w, int h), {
-  pelmorixPage.putRect(x, y, w, h);
+  Module.page.putRect(x, y, w, h);
 });
 EM_JS(void, web_close_canvas, (), {
-  pelmorixPage.closeCanvas();
+  Module.page.closeCanvas();
 });
 // The next key event the page queued: its modifiers (web_keys.h), -1 when there is none; its key
 // and code values are written into the two buffers.
 EM_JS(int, web_next_key, (char* key, int keySize, char* code, int codeSize), {
-  const event = pelmorixPage.nextKey();
+  const event = Module.page.nextKey();
   if (event === undefined) return -1;
   stringToUTF8(event.key, key, keySize);
   stringToUTF8(event.code, code, codeSize);
   return event.mods;
 });
-EM_JS(int, web_take_stop_request, (), {
-  return pelmorixPage.takeStopRequest() ? 1 : 0;
+// What the page asks of the running show: 0 nothing, kRequestStop, kRequestEnd.
+EM_JS(int, web_take_request, (), {
+  return Module.page.takeRequest();
 });
 // clang-format on
 
@@ -73,7 +78,9 @@ void WebDisplay::Close() {
 
 void WebDisplay::Pump() {
   if (screen_ == nullptr) return;
-  if (web_take_stop_request() != 0) EndProgram(kStoppedByPage);
+  const int request = web_take_request();
+  if (request == kRequestStop) EndProgram(kStoppedByPage);
+  if (request == kRequestEnd) RequestClose();
   char key[32], code[32];
   for (int mods; (mods = web_next_key(key, sizeof key, code, sizeof code)) >= 0;) {
     if (IsWebBreakKey(key, code, mods)) {

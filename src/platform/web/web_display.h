@@ -5,10 +5,11 @@
 // a palette table and puts just those rectangles into the canvas. Keys typed on the page become PC
 // key presses in the key queue (web_keys.h); Ctrl+Break raises the break request.
 //
-// The page talks to the program through the script object `pelmorixPage` (web/pelmorix-page.js):
+// The page talks to the program through the script object `Module.page` (web/pelmorix-page.js):
 // it opens and closes the canvas, queues the key events, and may ask the running show to stop, so
-// that it can start it again with new settings. A stop ends the run with kStoppedByPage, as does
-// the end of the frames the page asked for; the canvas then keeps the last frame.
+// that it can start it again with new settings, or to end as Q ends it (its End control). A stop
+// ends the run with kStoppedByPage, as does the end of the frames the page asked for; the canvas
+// then keeps the last frame.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,7 @@ class WebDisplay final : public Display {
  public:
   bool Open(Screen& screen) override;
   void Close() override;
-  // Moves the page's key events into the key queue, and acts on a stop request of the page.
+  // Moves the page's key events into the key queue, and acts on a stop or end request of the page.
   void Pump() override;
   void Present() override;
   // Presents once a display refresh has passed; gives the browser its turn when the show has run a

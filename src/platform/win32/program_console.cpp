@@ -2,19 +2,10 @@
 
 #include <windows.h>
 
+#include "platform/win32/std_handle.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform::win32 {
-
-namespace {
-
-// A standard handle that leads to a file, a pipe, a device or a console.
-bool Leads(HANDLE handle) {
-  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
-         GetFileType(handle) != FILE_TYPE_UNKNOWN;
-}
-
-}  // namespace
 
 ProgramConsole::ProgramConsole() {
   if (Leads(GetStdHandle(STD_OUTPUT_HANDLE)) || Leads(GetStdHandle(STD_ERROR_HANDLE))) {

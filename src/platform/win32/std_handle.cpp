@@ -5,6 +5,8 @@
 namespace platform::win32 {
 
 HANDLE HandleOf(int fd) {
+  // A stream that is closed (-1): the C runtime is not asked about it.
+  if (fd < 0) return INVALID_HANDLE_VALUE;
   switch (fd) {
     case 0:
       return GetStdHandle(STD_INPUT_HANDLE);
@@ -15,6 +17,11 @@ HANDLE HandleOf(int fd) {
     default:
       return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   }
+}
+
+bool Leads(HANDLE handle) {
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
 bool IsConsole(HANDLE handle) {

@@ -10,6 +10,10 @@ namespace platform::win32 {
 // INVALID_HANDLE_VALUE or nullptr when `fd` has none.
 HANDLE HandleOf(int fd);
 
+// True when `handle` leads anywhere: a file, a pipe, a device or a console. A program started
+// from Explorer, or by a program that gave it none, has standard handles that do not.
+bool Leads(HANDLE handle);
+
 // True when `handle` is a console (not a file or a pipe it was redirected to).
 bool IsConsole(HANDLE handle);
 

@@ -20,8 +20,4 @@ std::string RoamingAppDataFolder() {
   return path;
 }
 
-bool PathExists(const std::string& path) {
-  return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 }  // namespace platform::win32

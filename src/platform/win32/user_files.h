@@ -1,5 +1,5 @@
 // The places of a user's own files on Windows, for the screensaver's settings: the roaming
-// application data folder (%APPDATA%), and whether a file is there.
+// application data folder (%APPDATA%).
 #pragma once
 
 #include <string>
@@ -9,8 +9,5 @@ namespace platform::win32 {
 // The user's roaming application data folder, as UTF-8 without a separator at its end; empty
 // when the system names none.
 std::string RoamingAppDataFolder();
-
-// True when something exists at `path` (UTF-8).
-bool PathExists(const std::string& path);
 
 }  // namespace platform::win32

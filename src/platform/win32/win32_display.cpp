@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/end_request.h"
+#include "platform/end_watchdog.h"
 #include "platform/keyboard.h"
 #include "platform/palette.h"
 #include "platform/win32/wide_text.h"
@@ -37,6 +38,13 @@ int64_t NowNs() {
   QueryPerformanceCounter(&count);
   return count.QuadPart / frequency * 1000000000 +
          count.QuadPart % frequency * 1000000000 / frequency;
+}
+
+// The screensaver's own endings, as its end signals are on Linux: the request, which the next wait
+// or the frame's end acts on, and the end watchdog, for a program that cannot act on it.
+void EndSaver() {
+  RequestEnd(0);
+  ArmEndWatchdog(0, nullptr);
 }
 
 KeyModifiers HeldModifiers() {
@@ -261,12 +269,12 @@ LRESULT Win32Display::Window::Handle(UINT message, WPARAM wParam, LPARAM lParam)
       break;
     case WM_CLOSE:
       if (OwnWindow()) RequestClose();
-      if (Saver()) RequestEnd(0);
+      if (Saver()) EndSaver();
       return 0;
     case WM_DESTROY:
       gone = true;
       // Only the preview's window takes ours with it.
-      if (place.kind == Win32Place::kPreview) RequestEnd(0);
+      if (place.kind == Win32Place::kPreview) EndSaver();
       return 0;
     default:
       break;
@@ -279,18 +287,18 @@ LRESULT Win32Display::Window::Handle(UINT message, WPARAM wParam, LPARAM lParam)
       case WM_RBUTTONDOWN:
       case WM_MBUTTONDOWN:
       case WM_XBUTTONDOWN:
-        RequestEnd(0);
+        EndSaver();
         return 0;
       case WM_MOUSEMOVE: {
         POINT at{};
         GetCursorPos(&at);
         if (std::abs(at.x - mouseStart.x) > kMouseSlack ||
             std::abs(at.y - mouseStart.y) > kMouseSlack)
-          RequestEnd(0);
+          EndSaver();
         return 0;
       }
       case WM_ACTIVATEAPP:
-        if (wParam == FALSE) RequestEnd(0);
+        if (wParam == FALSE) EndSaver();
         break;
       case WM_SYSCOMMAND:
         // No other screensaver on top of this one, no menu.
@@ -434,11 +442,13 @@ bool Win32Display::Open(Screen& screen) {
 void Win32Display::Close() {
   if (window_ == nullptr) return;
   Window& w = *window_;
+  // The messages of its own destruction (WM_DESTROY, the activation passing to another program)
+  // are not the screensaver's endings: they go to the system's procedure alone.
+  SetWindowLongPtrW(w.hwnd, GWLP_USERDATA, 0);
   if (!w.gone && IsWindow(w.hwnd)) {
     ReleaseDC(w.hwnd, w.dc);
     DestroyWindow(w.hwnd);
   }
-  SetWindowLongPtrW(w.hwnd, GWLP_USERDATA, 0);
   window_.reset();
 }
 
@@ -453,7 +463,7 @@ void Win32Display::Pump() {
   if (w.place.kind == Win32Place::kPreview) {
     if (!IsWindow(w.parent)) {
       w.gone = true;
-      RequestEnd(0);
+      EndSaver();
       return;
     }
     // The preview follows its window's size.

@@ -1,6 +1,7 @@
 // The files a program writes, on Windows: CreateFileW on the path in UTF-16, then a file
-// descriptor of the C runtime in binary mode, so that every byte is written as it is. A file is
-// known by its volume's serial number and its index on the volume.
+// descriptor of the C runtime in binary mode, so that every byte is written as it is. Where a
+// POSIX system has a FIFO, Windows has a named pipe (\\.\pipe\NAME), which its reader makes: a
+// pipe not made yet, or with no instance free, is one that no one reads yet (ENXIO).
 #include "platform/write_file.h"
 
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <string_view>
 
 #include "platform/win32/std_handle.h"
 #include "platform/win32/wide_text.h"
@@ -39,14 +41,36 @@ int ErrorNumber(DWORD error) {
   }
 }
 
+DWORD Disposition(WriteOpening how) {
+  switch (how) {
+    case WriteOpening::kExisting:
+      return OPEN_EXISTING;
+    case WriteOpening::kNew:
+      return CREATE_NEW;
+    case WriteOpening::kAny:
+      break;
+  }
+  return OPEN_ALWAYS;  // never CREATE_ALWAYS: what is there is emptied only by EmptyFile
+}
+
 }  // namespace
 
-int OpenToWrite(const std::string& path, bool onlyNew) {
-  const HANDLE file =
-      CreateFileW(win32::Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, onlyNew ? CREATE_NEW : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+int OpenToWrite(const std::string& path, WriteOpening how) {
+  const std::wstring wide = win32::Widen(path);
+  const HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, Disposition(how), FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    errno = ErrorNumber(GetLastError());
+    const DWORD error = GetLastError();
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (IsFifo(path) && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PIPE_BUSY)) {
+      errno = ENXIO;
+    } else if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+               (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      // A folder cannot be opened so, and says only that access was denied.
+      errno = EISDIR;
+    } else {
+      errno = ErrorNumber(error);
+    }
     return -1;
   }
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
@@ -54,26 +78,16 @@ int OpenToWrite(const std::string& path, bool onlyNew) {
   return fd;
 }
 
-bool IdentifyFile(int fd, FileIdentity& identity) {
-  const HANDLE handle = win32::HandleOf(fd);
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
-  identity = {};
-  switch (GetFileType(handle)) {
-    case FILE_TYPE_CHAR:
-      identity.characterDevice = true;
-      return true;
-    case FILE_TYPE_DISK: {
-      BY_HANDLE_FILE_INFORMATION info{};
-      if (!GetFileInformationByHandle(handle, &info)) return false;
-      identity.device = info.dwVolumeSerialNumber;
-      identity.file = static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
-      identity.regular = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-      return true;
-    }
-    default:
-      // A pipe has no number that two handles of it share.
-      return false;
+bool IsFifo(const std::string& path) {
+  // \\.\pipe\ in either kind of slash and any case, as CreateFileW takes it.
+  constexpr std::string_view kPipes = "\\\\.\\pipe\\";
+  if (path.size() <= kPipes.size()) return false;
+  for (size_t i = 0; i < kPipes.size(); ++i) {
+    char c = path[i] == '/' ? '\\' : path[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != kPipes[i]) return false;
   }
+  return true;
 }
 
 int EmptyFile(int fd) {

@@ -1,5 +1,8 @@
 // Writing on Windows: a console gets the text as UTF-16 (WriteConsoleW), so that UTF-8 paths
 // show as written; a file or a pipe gets the bytes as they are, with no translation of line ends.
+// A pipe handed over set not to wait (PIPE_NOWAIT, a state its other holders share) takes nothing
+// while it is full: its reader is waited for, as a pipe that waits would, without changing the
+// state under the others.
 #include "platform/write_fully.h"
 
 #include <algorithm>
@@ -45,6 +48,14 @@ int WriteConsoleText(HANDLE console, std::string_view text) {
   return 0;
 }
 
+// True when `handle` is a pipe set not to wait when it is full.
+bool IsPipeThatDoesNotWait(HANDLE handle) {
+  DWORD state = 0;
+  return GetFileType(handle) == FILE_TYPE_PIPE &&
+         GetNamedPipeHandleStateW(handle, &state, nullptr, nullptr, nullptr, nullptr, 0) &&
+         (state & PIPE_NOWAIT) != 0;
+}
+
 }  // namespace
 
 int WriteFully(int fd, std::string_view text) {
@@ -57,7 +68,13 @@ int WriteFully(int fd, std::string_view text) {
     if (!WriteFile(handle, text.data(), chunk, &written, nullptr)) {
       return ErrorNumber(GetLastError());
     }
-    // Nothing taken for a non-empty text: the handle will take no more.
+    // Nothing taken for a non-empty text: the pipe that does not wait is full, and gets a
+    // millisecond for its reader (a reader that has gone makes the next write fail); any other
+    // handle will take no more.
+    if (written == 0 && IsPipeThatDoesNotWait(handle)) {
+      Sleep(1);
+      continue;
+    }
     if (written == 0) return EIO;
     text.remove_prefix(written);
   }

@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/end_request.h"
 #include "platform/runtime.h"
+#include "platform/user_config.h"
 #include "platform/win32/command_line.h"
 #include "platform/win32/program_console.h"
 #include "platform/win32/settings_dialog.h"
@@ -29,9 +30,9 @@ win32::SettingsPlaces FindSettings() {
   const std::string appData = win32::RoamingAppDataFolder();
   if (!appData.empty()) places.user = appData + "\\Pelmorix\\pelmorix.cfg";
   places.beside = config::ConfigFilePath(platform::ProgramPath());
-  const bool userExists = !places.user.empty() && win32::PathExists(places.user);
+  const bool userExists = !places.user.empty() && platform::PathExists(places.user);
   places.read = userExists ? places.user : places.beside;
-  places.readExists = userExists || win32::PathExists(places.beside);
+  places.readExists = userExists || platform::PathExists(places.beside);
   return places;
 }
 
@@ -69,7 +70,9 @@ int main() {
     // Its lines go to standard error, as the X screensaver's do.
     const app::RunSetup run(
         {.display = &display, .console = console.Kept(), .consoleFd = 2, .notes = console.Kept()});
-    exitCode = app::RunSaver(settings.read);
+    app::StartOptions start;
+    start.configPath = settings.read;
+    exitCode = app::RunSaver(start);
   }
   // A preview starts whenever the settings dialog shows it: it fails without a word, and the
   // full screen shows why.

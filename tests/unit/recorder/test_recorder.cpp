@@ -110,6 +110,7 @@ TEST(RecorderArguments, EveryBadArgumentSaysWhatWasWrongThenTheUsageLineAndExitC
        "nothing to record: give --raw FILE, --gif FILE or both"},
       {{"--bogus", "--raw", "/dev/null"}, "unknown option '--bogus'"},
       {{"-r", "/dev/null"}, "unknown option '-r'"},
+      {{"--raw", "/dev/null", "-ab"}, "unknown option '-ab'"},  // not the argument before it
       {{"--raw", "/dev/null", "extra"}, "unexpected argument 'extra'"},
       {{"--raw"}, "--raw needs a value"},
       {{"--raw", ""}, "--raw: the file name is empty"},

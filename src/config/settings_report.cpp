@@ -1,6 +1,6 @@
-#include "recorder/settings_report.h"
+#include "config/settings_report.h"
 
-namespace recorder {
+namespace config {
 
 namespace {
 
@@ -13,10 +13,10 @@ void AddLine(std::string& text, std::string_view name, int value) {
 
 }  // namespace
 
-std::string SettingsReport(const config::Settings& settings, const config::Odds& odds) {
+std::string SettingsReport(const Settings& settings, const Odds& odds) {
   std::string text;
   for (int n = 1; n <= config::kSettingCount; ++n)
-    AddLine(text, config::kSettingRanges[static_cast<size_t>(n - 1)].name, settings.Field(n));
+    AddLine(text, kSettingRanges[static_cast<size_t>(n - 1)].name, settings.Field(n));
   AddLine(text, "gravityEvery", odds.gravityEvery);
   AddLine(text, "dudOdds", odds.dudOdds);
   AddLine(text, "flashOdds", odds.flashOdds);
@@ -25,4 +25,4 @@ std::string SettingsReport(const config::Settings& settings, const config::Odds&
   return text;
 }
 
-}  // namespace recorder
+}  // namespace config

@@ -1,0 +1,191 @@
+// make_option_file: the screensaver's option file for xscreensaver, pelmorix-saver.xml.
+//
+//   make_option_file SHIPPED_CFG OUTPUT
+//
+// xscreensaver's settings dialog finds the file by the program's name and builds its Settings
+// window from it: one control for each of the fourteen settings, over the setting's range, with
+// the value of the shipped configuration file as its default. The dialog leaves a control at its
+// default out of the command line and passes a changed one as the setting's option
+// (--shell-count N), which replaces that one value of the file the saver reads. The names, ranges
+// and labels come from the settings table (config::kSettingRanges) and the defaults from the
+// shipped file, read by the configuration reader; what is laid out here is only the dialog's
+// arrangement: which control, the words at the ends of a slider, the columns.
+// Messages go to standard error; any failure exits 1.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "config/settings.h"
+#include "config/settings_parser.h"
+
+namespace {
+
+// A setting's control: a slider with words at its two ends, or a spin box (no words) where the
+// number itself is what the user thinks in.
+struct Control {
+  std::string_view setting;
+  std::string_view lowLabel, highLabel;
+};
+
+// Two columns, as xscreensaver's own option files set their sliders side by side: the shells and
+// the pace, then the sparks. A chance of v is one in 101 - v, so its slider runs from one in a
+// hundred (or never) to always.
+constexpr Control kShells[] = {
+    {"shellCount", "", ""},
+    {"launchChance", "One in 100", "Always"},
+    {"launchSpeed", "Slow", "Fast"},
+    {"fuseTime", "Short", "Long"},
+    {"dudChance", "One in 100", "Always"},
+    {"flashChance", "One in 100", "Always"},
+    {"frameDelay", "Flat out", "Half a second"},
+};
+constexpr Control kSparks[] = {
+    {"maxSparks", "", ""},
+    {"burstPower", "Gentle", "Strong"},
+    {"sparkLife", "Short", "Long"},
+    {"sparkScale", "Coarse", "Fine"},
+    {"gravity", "Weak", "Strong"},
+    {"whiteTime", "", ""},
+    {"multiColorChance", "Never", "Always"},
+};
+constexpr std::span<const Control> kColumns[] = {kShells, kSparks};
+
+constexpr std::string_view kDescription = R"(
+Fireworks on a 640 x 480 screen in 16 colours. Shells rise from below the
+screen as white pixels, split on the way, burst into coloured sparks with
+short fading trails, flash white, or fizzle out as grey duds; a burst may
+send a follow-up shell on. The picture is scaled by the largest whole
+factor that fits the screen, with crisp square pixels.
+
+Fourteen settings tune the show. A chance is not a percentage: a chance
+of v gives odds of one in 101 - v, so 100 is always, 1 is one in a
+hundred and 50 is one in 51. A setting changed here replaces that one
+value of the settings file, and the others are the file's: the file
+chosen here, else ~/.config/pelmorix/pelmorix.cfg when it exists, else
+pelmorix.cfg beside the program. See pelmorix-saver(6).
+  )";
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "make_option_file: %s\n", message.c_str());
+  std::exit(1);
+}
+
+// `text` inside an XML attribute's double quotes.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// The setting's number (1..14) in the table.
+int SettingNumber(std::string_view name) {
+  for (int n = 1; n <= config::kSettingCount; ++n)
+    if (config::kSettingRanges[static_cast<size_t>(n - 1)].name == name) return n;
+  Fail("no setting is named " + std::string(name));
+}
+
+// One <number> element of setting n.
+std::string Number(const Control& control, int n, int defaultValue) {
+  const config::SettingRange& range = config::kSettingRanges[static_cast<size_t>(n - 1)];
+  const bool slider = !control.lowLabel.empty();
+  const std::string indent = "    ";
+  std::string xml = indent + "<number id=\"" + std::string(range.name) + "\" type=\"" +
+                    (slider ? "slider" : "spinbutton") + "\" arg=\"--" +
+                    config::SettingOptionName(n) + " %\"\n";
+  xml += indent + "        _label=\"" + Escaped(range.label) + "\"";
+  if (slider) {
+    xml += " _low-label=\"" + Escaped(control.lowLabel) + "\" _high-label=\"" +
+           Escaped(control.highLabel) + "\"";
+  }
+  xml += "\n" + indent + "        low=\"" + std::to_string(range.minimum) + "\" high=\"" +
+         std::to_string(range.maximum) + "\" default=\"" + std::to_string(defaultValue) + "\"/>\n";
+  return xml;
+}
+
+// The shipped file's settings, read and clamped as the programs read them.
+config::Settings ReadShipped(const char* path) {
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail(std::string("cannot open ") + path);
+  config::ByteStream in(fd);
+  config::Settings shipped{};
+  const config::ReadOutcome read = config::ParseSettings(in, shipped);
+  close(fd);
+  if (read.error != 0) Fail(std::string("cannot read the settings of ") + path);
+  return shipped;
+}
+
+// The columns of controls, each setting exactly once.
+std::string Columns(const config::Settings& shipped) {
+  bool placed[config::kSettingCount] = {};
+  std::string xml;
+  for (const std::span<const Control> column : kColumns) {
+    if (!xml.empty()) xml += "\n";
+    xml += "   <vgroup>\n";
+    for (size_t i = 0; i < column.size(); ++i) {
+      const int n = SettingNumber(column[i].setting);
+      if (placed[n - 1]) Fail("the setting " + std::string(column[i].setting) + " is placed twice");
+      placed[n - 1] = true;
+      if (i > 0) xml += "\n";
+      xml += Number(column[i], n, shipped.Field(n));
+    }
+    xml += "   </vgroup>\n";
+  }
+  for (int n = 1; n <= config::kSettingCount; ++n) {
+    if (!placed[n - 1]) {
+      Fail("the setting " + std::string(config::kSettingRanges[static_cast<size_t>(n - 1)].name) +
+           " has no control");
+    }
+  }
+  return xml;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) Fail("usage: make_option_file SHIPPED_CFG OUTPUT");
+  const std::string xml = std::string(
+                              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                              "\n"
+                              "<screensaver name=\"pelmorix-saver\" _label=\"Pelmorix\">\n"
+                              "\n"
+                              "  <command arg=\"--root\"/>\n"
+                              "\n"
+                              "  <hgroup>\n") +
+                          Columns(ReadShipped(argv[1])) +
+                          "  </hgroup>\n"
+                          "\n"
+                          "  <file id=\"config\" _label=\"Settings file\" arg=\"--config %\"/>\n"
+                          "\n"
+                          "  <_description>" +
+                          std::string(kDescription) +
+                          "</_description>\n"
+                          "</screensaver>\n";
+  std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+  out << xml;
+  out.close();
+  if (!out) Fail(std::string("cannot write ") + argv[2]);
+  return 0;
+}

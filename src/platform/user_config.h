@@ -1,0 +1,28 @@
+// The system's part in finding a user's own configuration file (config/config_lookup.h): the
+// environment's say in where it is, and whether anything is at a path. One file for each system:
+// posix/user_config.cpp reads XDG_CONFIG_HOME and HOME; Windows programs read neither
+// (win32/user_config.cpp), so that a Unix HOME handed down by the program that started them (wine
+// passes one) changes nothing: the show and the recorder read the file beside them, and the
+// screensaver looks in %APPDATA% first (src/programs/windows/).
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The variables that place the user's own file; nullptr for one that is not set, or not read.
+struct UserConfigVariables {
+  const char* xdgConfigHome = nullptr;
+  const char* home = nullptr;
+};
+UserConfigVariables ReadUserConfigVariables();
+
+// Whether the system has a user's own file for every program at all (for the programs' help).
+bool HasUserConfigFile();
+
+// Whether anything is at `path` (UTF-8 on Windows), following links: a directory or a file that
+// cannot be read is found too, and then gives its own message, instead of passing silently to the
+// next place.
+bool PathExists(const std::string& path);
+
+}  // namespace platform
