@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -22,6 +23,8 @@ int OpenToWrite(const std::string& path, WriteOpening how);
 
 // True when `path` is a FIFO (on Windows, names a named pipe: \\.\pipe\NAME).
 bool IsFifo(const std::string& path);
+// What the system calls it, for messages: "FIFO", on Windows "named pipe".
+std::string_view FifoName();
 
 // Empties the file `fd` leads to; 0 or the system's error number.
 int EmptyFile(int fd);

@@ -93,7 +93,8 @@ Output Output::Open(const std::string& path, Creating creating,
   }
   if (fd < 0 && error == ENXIO && IsFifo(path)) {
     output.Fail("write", error,
-                "no one reads the FIFO (waited " + Seconds(readerWait) + " for a reader)");
+                "no one reads the " + std::string(platform::FifoName()) + " (waited " +
+                    Seconds(readerWait) + " for a reader)");
   } else if (fd < 0) {
     output.Fail("create", error);
   }

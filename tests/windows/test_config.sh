@@ -3,7 +3,8 @@
 # a missing file, a directory of that name and a folder named in other scripts it ends with the
 # Linux program's lines on standard output and its exit code, and the same line of help on
 # standard error (but for the path); a file of bare line feeds gives the same warning and the
-# show goes on.
+# show goes on. No Unix variable of the environment (XDG_CONFIG_HOME, HOME) changes which file the
+# show and the recorder read.
 source "$(dirname "$0")/lib.bash"
 win_init
 mkdir "$T_WORK/linux" "$T_WORK/home"
@@ -59,3 +60,29 @@ wait_exit 20
 expect_banner_exit
 grep -q "^pelmorix: warning: $(windows_path "$T_CFG" | sed 's/\\/\\\\/g'): its lines end in a line feed alone" \
   "$T_WORK/stderr" || fail "no warning of the bare line feeds: $(cat "$T_WORK/stderr")"
+
+# No Unix variable places a Windows program's file, though wine hands the environment down: with
+# XDG_CONFIG_HOME and HOME naming folders that hold a good pelmorix/pelmorix.cfg (as the Linux
+# programs would read it), the show and the recorder read the one beside them.
+mkdir -p "$T_WORK/xdg/pelmorix" "$T_WORK/home/.config/pelmorix"
+for user in "$T_WORK/xdg/pelmorix/pelmorix.cfg" "$T_WORK/home/.config/pelmorix/pelmorix.cfg"; do
+  printf '%s\r\n' 3 20 100 25 1 2 1 2 100 1 1 2 0 0 >"$user"
+done
+cp "$W_BUILD/pelmorix-record.exe" "$T_WORK/app/"
+# run_with VARIABLE=VALUE PROGRAM [ARGS...]: run_windows with the variable set.
+run_with() {
+  local variable=$1
+  shift
+  T_RC=0
+  (cd "$T_WORK/cwd" && export "$variable" && exec timeout -k 5 30 "$WINE" "../app/$1" "${@:2}") \
+    >"$T_WORK/stdout" 2>"$T_WORK/stderr" </dev/null || T_RC=$?
+}
+for variable in "XDG_CONFIG_HOME=$T_WORK/xdg" "HOME=$T_WORK/home"; do
+  write_config 14 60 55 90 5 17 8 7.5 4 8 12 2 3 25
+  run_with "$variable" pelmorix.exe
+  [ "$T_RC" -eq 106 ] || fail "$variable: the show did not read the file beside it: exit code $T_RC"
+  write_config 14 60 55 90 5 17 8 7 4 8 12 2 3 25
+  run_with "$variable" pelmorix-record.exe --settings
+  [ "$T_RC" -eq 0 ] && [ "$(head -n1 "$T_WORK/stdout" | tr -d '\r')" = "shellCount 14" ] ||
+    fail "$variable: the recorder did not read the file beside it: $(head -n1 "$T_WORK/stdout")"
+done

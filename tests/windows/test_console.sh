@@ -1,25 +1,41 @@
 #!/usr/bin/env bash
 # pelmorix.exe started from a console window (the helper's own console, no standard handles, as
 # cmd starts a program of the window subsystem): it writes on that console. Ctrl+C in the console
-# stops it with ^C and exit code 255; q in the window ends it with the banner on the console and
-# exit code 0; a malformed pelmorix.cfg gives the run-time error report there and exit code 106.
+# stops it with ^C and exit code 255, even while its window is being moved; q in the window ends it
+# with the banner on the console and exit code 0; a malformed pelmorix.cfg gives the run-time
+# error report there and exit code 106.
 source "$(dirname "$0")/lib.bash"
 win_init
 
 # console_run EVENT: the program started in the helper's console, EVENT after 4 s; T_RC and the
-# console's text (its lines joined, as the console wraps them at its width) in T_CONSOLE.
+# console's text (its lines joined, as the console wraps them at its width) in T_CONSOLE, the
+# helper's other lines in T_OUT. The helper's lines go to a file: a program that does not end
+# would hold a pipe open.
 console_run() {
-  local out
-  out=$(helper console "$(windows_path "$T_WORK/app/pelmorix.exe")" 4 "$1" | tr -d '\r') ||
-    fail "the helper failed: $out"
-  T_RC=$(sed -n 's/^exit //p' <<<"$out")
-  T_CONSOLE=$(sed -n 's/^console: //p' <<<"$out" | tr -d '\n')
+  helper console "$(windows_path "$T_WORK/app/pelmorix.exe")" 4 "$1" >"$T_WORK/console" ||
+    fail "the helper failed: $(cat "$T_WORK/console")"
+  T_OUT=$(tr -d '\r' <"$T_WORK/console")
+  T_RC=$(sed -n 's/^exit //p' <<<"$T_OUT")
+  T_CONSOLE=$(sed -n 's/^console: //p' <<<"$T_OUT" | tr -d '\n')
 }
 
 install_program 20 60 20 100 10 18 6 5 1 1 100 2 0 100
 console_run ctrl-c
 [ "$T_RC" = 255 ] || fail "Ctrl+C in the console: exit code $T_RC, expected 255"
 [ "$T_CONSOLE" = "^C" ] || fail "Ctrl+C in the console: the console shows '$T_CONSOLE', not ^C"
+
+# Ctrl+C while the show's thread is held in the modal loop of its window being moved, where the
+# show's own loop does not run: the end watchdog writes ^C and ends it with 255 within 100 ms
+# (held to 250 ms, a margin for wine's console under load; the figure goes to the log).
+console_run move-ctrl-c
+ms=$(sed -n 's/^ended after //p' <<<"$T_OUT")
+echo "Ctrl+C in the window's move: ended after $ms ms"
+if [ "$T_RC" != 255 ]; then
+  "$WINE" taskkill /f /im pelmorix.exe >/dev/null 2>&1 || true
+  fail "Ctrl+C in the window's move: exit code $T_RC, expected 255: $T_OUT"
+fi
+[ "$T_CONSOLE" = "^C" ] || fail "Ctrl+C in the window's move: the console shows '$T_CONSOLE'"
+[ "$ms" -le 250 ] || fail "Ctrl+C in the window's move: ended after $ms ms, not within 100 ms"
 
 console_run q
 [ "$T_RC" = 0 ] || fail "q: exit code $T_RC, expected 0"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # pelmorix.scr /s: a window over the whole primary monitor (1600 x 1200) with the busy show at
 # twice its size in the middle, black around it, nothing but the screen's 16 colours, each screen
-# pixel a whole 2 x 2 block; a key, a click or a move of the mouse beyond a few pixels ends it with
-# exit code 0 and nothing written, a move of two pixels does not. Its settings come from
-# %APPDATA%\Pelmorix\pelmorix.cfg first; a bad argument is told, with exit code 2.
+# pixel a whole 2 x 2 block; a key, a click, a move of the mouse beyond a few pixels or Ctrl+C in
+# the console it was started from ends it with exit code 0 and nothing written, a move of two
+# pixels does not. Its settings come from %APPDATA%\Pelmorix\pelmorix.cfg first; a bad argument
+# is told, with exit code 2.
 source "$(dirname "$0")/lib.bash"
 win_init
 need_tools xdotool xwd "$T_CONVERT" "$T_COMPARE"
@@ -56,6 +57,17 @@ for ending in key click move; do
   wait_exit 20
   expect_quiet_exit "ended by a $ending"
 done
+
+# Started from a console, Ctrl+C there ends it as the end signals end pelmorix-saver: exit code 0,
+# nothing on the console.
+helper console "$(windows_path "$T_WORK/app/pelmorix.scr")" 3 ctrl-c /s >"$T_WORK/console" ||
+  fail "the helper failed: $(cat "$T_WORK/console")"
+out=$(tr -d '\r' <"$T_WORK/console")
+if [ "$(sed -n 's/^exit //p' <<<"$out")" != 0 ]; then
+  "$WINE" taskkill /f /im pelmorix.scr >/dev/null 2>&1 || true
+  fail "Ctrl+C in its console: $out"
+fi
+[ -z "$(sed -n 's/^console: //p' <<<"$out" | tr -d '\n')" ] || fail "Ctrl+C in its console: it wrote: $out"
 
 # The user's own settings first: a malformed one there is what it reads.
 mkdir -p "$W_APPDATA/Pelmorix"

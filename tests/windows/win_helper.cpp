@@ -18,14 +18,27 @@
 //       Prints FILE's "product-version V" and "file-version V" and, for each image of its icon 1,
 //       "icon W H BITS loads" (or "fails", when Windows cannot make an icon of it) and
 //       "pixels W HEX", the icon Windows made as RGB, rows top to bottom.
-//   console PROGRAM SECONDS EVENT
-//       Makes a console of its own and starts PROGRAM in it with no standard handles (as from a
-//       console window), so that it attaches to the console. After SECONDS it sends EVENT: ctrl-c
-//       or ctrl-break to the console, q typed into the window titled Pelmorix, or none. It prints
-//       "exit CODE" once PROGRAM has ended (at most 20 s), then "console: LINE" for each line of
-//       text on the console.
+//   console PROGRAM SECONDS EVENT [ARGS...]
+//       Makes a console of its own and starts PROGRAM (with ARGS) in it with no standard handles
+//       (as from a console window), so that it attaches to the console. After SECONDS it sends
+//       EVENT: ctrl-c or ctrl-break to the console, q typed into the window titled Pelmorix, or
+//       none. It prints "exit CODE" once PROGRAM has ended (at most 20 s), then "console: LINE" for
+//       each line of text on the console. EVENT move-ctrl-c first holds the program's thread in the
+//       modal loop of its window being moved (as Alt+Space, Move does), for a second, then sends
+//       Ctrl+C; it prints "ended after MS" as well, the milliseconds from the Ctrl+C to the
+//       program's end.
 //   explorer PROGRAM SECONDS EVENT
 //       The same with no console at all, as Explorer starts a program; prints only "exit CODE".
+//   no-output PROGRAM ARGS...
+//       Starts PROGRAM with no standard input and output (as a program that gave it none), and
+//       this helper's standard error; prints "exit CODE" once it has ended (at most 30 s).
+//   pipe-reader NAME DELAY_MS FILE
+//       After DELAY_MS makes the named pipe \\.\pipe\NAME, prints "ready", waits for a program to
+//       open it, reads it to its end into FILE and prints "read BYTES".
+//   nowait-pipe FILE PROGRAM ARGS...
+//       Starts PROGRAM with its standard output a pipe set not to wait (PIPE_NOWAIT) and this
+//       helper's standard error; reads the pipe slowly, after a first pause that fills it, into
+//       FILE, and prints "exit CODE" once the program has ended.
 // Exit code 0 when it did its part, 1 otherwise (with a line on standard error).
 #include <windows.h>
 // After <windows.h>, which it needs.
@@ -34,6 +47,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -88,6 +102,31 @@ bool Start(std::wstring commandLine, PROCESS_INFORMATION& process, bool noStanda
   }
   return CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process) != 0;
+}
+
+// Starts PROGRAM with these standard handles, which it inherits (nullptr: none).
+bool StartWithHandles(std::wstring commandLine, PROCESS_INFORMATION& process, HANDLE output,
+                      HANDLE error) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = nullptr;
+  startup.hStdOutput = output;
+  startup.hStdError = error;
+  for (HANDLE h : {output, error})
+    if (h != nullptr) SetHandleInformation(h, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+  return CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &startup, &process) != 0;
+}
+
+// The command line of PROGRAM and its arguments, each quoted.
+std::wstring CommandLine(const std::vector<const char*>& words) {
+  std::wstring line;
+  for (const char* word : words) {
+    if (!line.empty()) line += L' ';
+    line += L"\"" + Widen(word) + L"\"";
+  }
+  return line;
 }
 
 std::string ExitOf(HANDLE process, DWORD waitMs) {
@@ -310,11 +349,12 @@ int Resources(const char* file) {
   return 0;
 }
 
-int Console(const char* program, int seconds, const std::string& event, bool console) {
+int Console(const std::vector<const char*>& program, int seconds, const std::string& event,
+            bool console) {
   FreeConsole();
   if (console && !AllocConsole()) return Fail("cannot make a console");
   PROCESS_INFORMATION child{};
-  if (!Start(L"\"" + Widen(program) + L"\"", child, true)) return Fail("cannot start the program");
+  if (!Start(CommandLine(program), child, true)) return Fail("cannot start the program");
   // Only now, so that the program does not take this over: the helper itself lets Ctrl+C pass.
   SetConsoleCtrlHandler(nullptr, TRUE);
   std::string code = ExitOf(child.hProcess, static_cast<DWORD>(seconds) * 1000);
@@ -322,6 +362,14 @@ int Console(const char* program, int seconds, const std::string& event, bool con
     // Typed into the show's window.
     PostMessageW(FindWindowW(L"Pelmorix", L"Pelmorix"), WM_CHAR, 'q', 0);
     code = ExitOf(child.hProcess, 20000);
+  } else if (code == "none" && event == "move-ctrl-c") {
+    PostMessageW(FindWindowW(L"Pelmorix", L"Pelmorix"), WM_SYSCOMMAND, SC_MOVE, 0);
+    code = ExitOf(child.hProcess, 1000);
+    if (code != "none") return Fail("the program ended in its window's move");
+    const ULONGLONG before = GetTickCount64();
+    GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+    code = ExitOf(child.hProcess, 20000);
+    Say("ended after " + std::to_string(GetTickCount64() - before));
   } else if (code == "none" && event != "none") {
     GenerateConsoleCtrlEvent(event == "ctrl-break" ? CTRL_BREAK_EVENT : CTRL_C_EVENT, 0);
     code = ExitOf(child.hProcess, 20000);
@@ -347,6 +395,65 @@ int Console(const char* program, int seconds, const std::string& event, bool con
   return 0;
 }
 
+int NoOutput(const std::vector<const char*>& program) {
+  PROCESS_INFORMATION child{};
+  if (!StartWithHandles(CommandLine(program), child, nullptr, GetStdHandle(STD_ERROR_HANDLE)))
+    return Fail("cannot start the program");
+  Say("exit " + ExitOf(child.hProcess, 30000));
+  return 0;
+}
+
+int PipeReader(const char* name, int delayMs, const char* file) {
+  Sleep(static_cast<DWORD>(delayMs));
+  const HANDLE pipe =
+      CreateNamedPipeW((L"\\\\.\\pipe\\" + Widen(name)).c_str(), PIPE_ACCESS_INBOUND,
+                       PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 1 << 16, 0, nullptr);
+  if (pipe == INVALID_HANDLE_VALUE) return Fail("cannot make the pipe");
+  Say("ready");
+  if (!ConnectNamedPipe(pipe, nullptr) && GetLastError() != ERROR_PIPE_CONNECTED)
+    return Fail("no program opened the pipe");
+  const HANDLE out = CreateFileW(Widen(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE) return Fail("cannot make the file");
+  std::vector<char> buffer(1 << 16);
+  unsigned long long total = 0;
+  DWORD n = 0, written = 0;
+  while (ReadFile(pipe, buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr) && n > 0) {
+    WriteFile(out, buffer.data(), n, &written, nullptr);
+    total += n;
+  }
+  CloseHandle(out);
+  CloseHandle(pipe);
+  Say("read " + std::to_string(total));
+  return 0;
+}
+
+int NoWaitPipe(const char* file, const std::vector<const char*>& program) {
+  HANDLE reader = nullptr, writer = nullptr;
+  if (!CreatePipe(&reader, &writer, nullptr, 4096)) return Fail("cannot make a pipe");
+  DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+  if (!SetNamedPipeHandleState(writer, &mode, nullptr, nullptr))
+    return Fail("cannot set the pipe not to wait");
+  PROCESS_INFORMATION child{};
+  if (!StartWithHandles(CommandLine(program), child, writer, GetStdHandle(STD_ERROR_HANDLE)))
+    return Fail("cannot start the program");
+  CloseHandle(writer);
+  const HANDLE out = CreateFileW(Widen(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE) return Fail("cannot make the file");
+  // The program finds the pipe full at once, and then again and again.
+  Sleep(500);
+  char buffer[1024];
+  DWORD n = 0, written = 0;
+  for (int reads = 0; ReadFile(reader, buffer, sizeof buffer, &n, nullptr) && n > 0; ++reads) {
+    WriteFile(out, buffer, n, &written, nullptr);
+    if (reads % 64 == 0) Sleep(1);
+  }
+  CloseHandle(out);
+  Say("exit " + ExitOf(child.hProcess, 30000));
+  return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -365,9 +472,18 @@ int main() {
   if (command == "dialog" && argc == 4) return Dialog(argv[2], argv[3]);
   if (command == "close-window" && argc == 4) return CloseWindowTitled(argv[2], std::atoi(argv[3]));
   if (command == "resources" && argc == 3) return Resources(argv[2]);
-  if ((command == "console" || command == "explorer") && argc == 5)
-    return Console(argv[2], std::atoi(argv[3]), argv[4], command == "console");
+  if ((command == "console" || command == "explorer") && argc >= 5) {
+    std::vector<const char*> program{argv[2]};
+    program.insert(program.end(), argv.begin() + 5, argv.end());
+    return Console(program, std::atoi(argv[3]), argv[4], command == "console");
+  }
+  if (command == "no-output" && argc >= 3) return NoOutput({argv.begin() + 2, argv.end()});
+  if (command == "pipe-reader" && argc == 5)
+    return PipeReader(argv[2], std::atoi(argv[3]), argv[4]);
+  if (command == "nowait-pipe" && argc >= 4)
+    return NoWaitPipe(argv[2], {argv.begin() + 3, argv.end()});
   std::fprintf(stderr,
-               "usage: win_helper preview|dialog|close-window|resources|console|explorer ...\n");
+               "usage: win_helper preview|dialog|close-window|resources|console|explorer|no-output|"
+               "pipe-reader|nowait-pipe ...\n");
   return 2;
 }

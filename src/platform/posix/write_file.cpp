@@ -25,6 +25,10 @@ bool IsFifo(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
+std::string_view FifoName() {
+  return "FIFO";
+}
+
 int EmptyFile(int fd) {
   return ftruncate(fd, 0) == 0 ? 0 : errno;
 }

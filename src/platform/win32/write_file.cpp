@@ -90,6 +90,10 @@ bool IsFifo(const std::string& path) {
   return true;
 }
 
+std::string_view FifoName() {
+  return "named pipe";
+}
+
 int EmptyFile(int fd) {
   const HANDLE handle = win32::HandleOf(fd);
   LARGE_INTEGER start{};
