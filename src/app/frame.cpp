@@ -1,6 +1,6 @@
 #include "app/frame.h"
 
-#include "app/gravity.h"
+#include "show/gravity.h"
 #include "show/shell_lifecycle.h"
 
 namespace app {

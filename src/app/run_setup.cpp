@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "app/gravity.h"
 #include "platform/console.h"
 #include "platform/end_watchdog.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "show/gravity.h"
 #include "show/records.h"
 
 namespace app {

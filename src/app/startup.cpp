@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/gravity.h"
 #include "config/config_file.h"
 #include "config/settings.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
+#include "show/gravity.h"
 #include "show/records.h"
 
 namespace app {

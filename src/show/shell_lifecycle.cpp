@@ -1,6 +1,5 @@
 #include "show/shell_lifecycle.h"
 
-#include "app/gravity.h"
 #include "base/fixed16.h"
 #include "config/settings.h"
 #include "platform/graphics.h"
@@ -8,6 +7,7 @@
 #include "platform/random.h"
 #include "platform/waits.h"
 #include "show/burst_preparation.h"
+#include "show/gravity.h"
 #include "show/records.h"
 #include "show/spark_flight.h"
 

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "app/gravity.h"
 #include "base/fast_divide.h"
 #include "base/fixed16.h"
 #include "config/settings.h"
 #include "platform/graphics.h"
 #include "platform/palette.h"
 #include "platform/random.h"
+#include "show/gravity.h"
 #include "show/records.h"
 
 namespace show {

@@ -9,12 +9,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/gravity.h"
 #include "app/run_setup.h"
 #include "config/settings.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
+#include "show/gravity.h"
 #include "show/records.h"
 
 namespace test_support {

@@ -7,11 +7,11 @@
 
 #include "app/frame.h"
 #include "app/frame_loop.h"
-#include "app/gravity.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/runtime.h"
+#include "show/gravity.h"
 #include "show/records.h"
 #include "support/show_fixture.h"
 

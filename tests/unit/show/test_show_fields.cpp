@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "app/gravity.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "show/burst_preparation.h"
+#include "show/gravity.h"
 #include "show/records.h"
 #include "show/shell_lifecycle.h"
 #include "show/spark_flight.h"

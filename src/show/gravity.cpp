@@ -1,4 +1,4 @@
-#include "app/gravity.h"
+#include "show/gravity.h"
 
 #include "config/settings.h"
 
