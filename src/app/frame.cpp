@@ -6,7 +6,7 @@
 namespace app {
 
 void RunFrame() {
-  CountGravity();
+  show::CountGravity();
   show::StepShow();
 }
 

@@ -4,7 +4,7 @@
 
 namespace app {
 
-// One frame: the gravity count (gravity.h), then every shell slot.
+// One frame: the gravity count (show/gravity.h), then every shell slot.
 void RunFrame();
 
 }  // namespace app

@@ -15,7 +15,7 @@ RunSetup::RunSetup(const RunChoice& choice) {
   platform::ResetGraphics();
   platform::ResetKeyboard();
   show::ResetShow();
-  gravityTick = 0;
+  show::gravityTick = 0;
   platform::UseDisplay(choice.display);
   platform::UseClock(choice.clock);
   platform::UseRandomSource(choice.random);

@@ -50,7 +50,7 @@ uint64_t StartUp(const StartOptions& options) {
   } else {
     seed = platform::SeedRandomFromClock();
   }
-  gravityTick = 0;
+  show::gravityTick = 0;
   return seed;
 }
 

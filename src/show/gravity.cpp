@@ -2,7 +2,7 @@
 
 #include "config/settings.h"
 
-namespace app {
+namespace show {
 
 uint16_t gravityTick;
 
@@ -11,4 +11,4 @@ void CountGravity() {
   if (gravityTick >= config::odds.gravityEvery) gravityTick = 0;
 }
 
-}  // namespace app
+}  // namespace show

@@ -1,15 +1,16 @@
-// The gravity count of the frame loop. The frame advances it first thing in every frame
-// (CountGravity); the show reads it: gravity pulls on every flying shell and live spark in the
-// frames in which it is 0, one in every gravityEvery.
+// The gravity count: the show's state that the frame advances first thing in every frame
+// (CountGravity, called by app/frame.cpp). Gravity pulls on every flying shell and live spark in
+// the frames in which it is 0, one in every gravityEvery; shell_lifecycle.cpp and spark_flight.cpp
+// read it.
 #pragma once
 
 #include <cstdint>
 
-namespace app {
+namespace show {
 
 extern uint16_t gravityTick;
 
 // gravityTick := gravityTick + 1, back to 0 once it reaches gravityEvery.
 void CountGravity();
 
-}  // namespace app
+}  // namespace show

@@ -13,7 +13,6 @@
 
 namespace show {
 
-using app::gravityTick;
 using base::Sat16;
 using base::Wrap16;
 using config::settings;

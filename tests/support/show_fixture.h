@@ -67,7 +67,7 @@ class ShowTest : public ::testing::Test {
     // shellCount 3, sparkLife 40, fuseTime 40, maxSparks 30, burstPower 5, launchSpeed 20,
     // sparkScale 4, gravity 10, dud 91, flash 91, launch 96, frameDelay 0, whiteTime 2, multi 81
     UseSettings({3, 40, 40, 30, 5, 20, 4, 10, 91, 91, 96, 0, 2, 81});
-    app::gravityTick = 1;  // no gravity unless a test asks for it
+    show::gravityTick = 1;  // no gravity unless a test asks for it
   }
   void TearDown() override { run.reset(); }
 

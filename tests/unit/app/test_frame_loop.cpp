@@ -46,11 +46,11 @@ TEST_F(FrameLoop, GravityCountIsZeroEveryGravityEveryFrames) {
   for (const Case& c : {Case{1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
                         Case{9, {9, 18}}, Case{4, {4, 8, 12, 16}}}) {
     config::odds.gravityEvery = static_cast<int16_t>(c.gravityEvery);
-    app::gravityTick = 0;
+    show::gravityTick = 0;
     std::vector<int> zeroFrames;
     for (int frame = 1; frame <= 18; ++frame) {
       app::RunFrame();
-      if (app::gravityTick == 0) zeroFrames.push_back(frame);
+      if (show::gravityTick == 0) zeroFrames.push_back(frame);
     }
     EXPECT_EQ(zeroFrames, c.zeroFrames) << c.gravityEvery;
   }

@@ -141,7 +141,7 @@ TEST_F(ShowFields, SparkleTable) {
 }
 
 TEST_F(ShowFields, GravityPullsSparksOnTheFirstUpdateToo) {
-  app::gravityTick = 0;
+  show::gravityTick = 0;
   show::Spark& p = shells[1].sparks[1];
   p = {};
   p.life = 10;
@@ -154,7 +154,7 @@ TEST_F(ShowFields, GravityPullsSparksOnTheFirstUpdateToo) {
   p.y = p.midY = p.tailY = 8;
   show::PlaceSparkPixels(1, 1);
   p.dx = p.dy = 0;
-  app::gravityTick = 1;
+  show::gravityTick = 1;
   random.values = {/*sparkle: white*/ 2};
   show::UpdateSpark(1, 1);
   EXPECT_EQ(Pixel(0, 2), 15);
@@ -268,7 +268,7 @@ TEST_F(ShowFields, ChildrenLandInTheFirstIdleSlotBeforeOrAfterTheParent) {
 
   // Parent in slot 1 with slot 2 idle: the child is stepped later in the same frame.
   show::ResetShow();
-  app::gravityTick = 1;
+  show::gravityTick = 1;
   shells[1] = parentBefore;
   random.values = {0};  // a flying slot draws no launch roll: this is the split roll
   show::StepShow();
