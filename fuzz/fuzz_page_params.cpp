@@ -20,11 +20,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/page_address.h"
-#include "app/page_script.h"
 #include "config/setting_text.h"
 #include "config/settings.h"
 #include "config/settings_parser.h"
+#include "programs/web/page_address.h"
+#include "programs/web/page_script.h"
 
 namespace {
 

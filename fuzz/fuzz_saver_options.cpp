@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/saver_options.h"
 #include "config/settings.h"
+#include "programs/saver_options.h"
 
 namespace {
 

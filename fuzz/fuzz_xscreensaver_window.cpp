@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/saver_options.h"
+#include "programs/saver_options.h"
 
 namespace {
 

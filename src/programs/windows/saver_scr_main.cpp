@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/run_setup.h"
-#include "app/saver.h"
 #include "config/config_file.h"
 #include "platform/console.h"
 #include "platform/end_request.h"
@@ -19,6 +18,7 @@
 #include "platform/win32/settings_dialog.h"
 #include "platform/win32/user_files.h"
 #include "platform/win32/win32_display.h"
+#include "programs/saver.h"
 #include "programs/windows/scr_arguments.h"
 
 namespace {

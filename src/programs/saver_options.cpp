@@ -1,4 +1,4 @@
-#include "app/saver_options.h"
+#include "programs/saver_options.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "app/page_address.h"
+#include "programs/web/page_address.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/page_address.h"
+#include "programs/web/page_address.h"
 
 namespace app {
 

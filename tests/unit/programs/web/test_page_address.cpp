@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/page_address.h"
-#include "app/page_script.h"
 #include "config/settings.h"
 #include "config/settings_parser.h"
+#include "programs/web/page_address.h"
+#include "programs/web/page_script.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/page_script.h"
+#include "programs/web/page_script.h"
 
 #include "config/setting_text.h"
 #include "config/settings.h"

@@ -21,8 +21,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/page_address.h"
-#include "app/page_script.h"
 #include "app/program.h"
 #include "app/run_setup.h"
 #include "config/config_file.h"
@@ -30,6 +28,8 @@
 #include "platform/runtime.h"
 #include "platform/web/web_clock.h"
 #include "platform/web/web_display.h"
+#include "programs/web/page_address.h"
+#include "programs/web/page_script.h"
 
 namespace {
 

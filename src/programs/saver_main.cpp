@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "app/run_setup.h"
-#include "app/saver.h"
-#include "app/saver_options.h"
 #include "base/version.h"
 #include "config/config_lookup.h"
 #include "config/settings.h"
@@ -19,6 +17,8 @@
 #include "platform/sdl/sdl_display.h"
 #include "platform/standard_streams.h"
 #include "platform/write_fully.h"
+#include "programs/saver.h"
+#include "programs/saver_options.h"
 
 namespace {
 

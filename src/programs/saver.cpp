@@ -1,4 +1,4 @@
-#include "app/saver.h"
+#include "programs/saver.h"
 
 #include <cstring>
 #include <string>
