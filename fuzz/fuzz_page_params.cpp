@@ -62,12 +62,12 @@ bool PlainDigits(std::string_view text) {
 }
 
 void CheckQuery(std::string_view query) {
-  const app::PageAddress address = app::ReadPageAddress(query);
-  CheckPrintable(app::PageAddressJson(address));
+  const programs::PageAddress address = programs::ReadPageAddress(query);
+  CheckPrintable(programs::PageAddressJson(address));
   for (const std::string& note : address.notes) {
-    if (note.size() > app::kEchoLimit + 200) Fail("a note echoes too much", note.size());
+    if (note.size() > programs::kEchoLimit + 200) Fail("a note echoes too much", note.size());
   }
-  if (address.frames < 0 || address.frames > app::kPageMaxFrames) {
+  if (address.frames < 0 || address.frames > programs::kPageMaxFrames) {
     Fail("frame count out of the page's range", address.frames);
   }
 
@@ -87,15 +87,15 @@ void CheckQuery(std::string_view query) {
     int value = 0;
     const auto [end, error] = std::from_chars(frames.data(), frames.data() + frames.size(), value);
     const bool fits = error == std::errc() && end == frames.data() + frames.size() &&
-                      frames.size() <= 7 && value >= 1 && value <= app::kPageMaxFrames;
+                      frames.size() <= 7 && value >= 1 && value <= programs::kPageMaxFrames;
     if (fits != (address.frames != 0)) Fail("frame count taken or left wrongly", fits);
     if (fits && address.frames != value) Fail("frame count read wrongly", address.frames);
   }
 }
 
 void CheckList(std::string_view text) {
-  const app::SettingsList list = app::ReadSettingsList(text);
-  CheckPrintable(app::SettingsListJson(list, "settings="));
+  const programs::SettingsList list = programs::ReadSettingsList(text);
+  CheckPrintable(programs::SettingsListJson(list, "settings="));
   config::ByteStream in(list.file);
   config::Settings read{};
   const config::ReadOutcome outcome = config::ParseSettings(in, read);
@@ -121,7 +121,7 @@ void CheckList(std::string_view text) {
 }
 
 void CheckField(int n, std::string_view text) {
-  CheckPrintable(app::SettingFieldJson(n, text));
+  CheckPrintable(programs::SettingFieldJson(n, text));
   const config::SettingText judged = config::JudgeSettingText(n, text);
   const std::string_view token = judged.token;
   const bool blank = std::any_of(token.begin(), token.end(),

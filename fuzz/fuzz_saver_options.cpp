@@ -106,7 +106,7 @@ bool Acceptable(const std::vector<std::string_view>& args) {
 }
 
 // The options as a command line of their own, in one canonical form.
-std::vector<std::string> Printed(const app::SaverOptions& o) {
+std::vector<std::string> Printed(const programs::SaverOptions& o) {
   std::vector<std::string> args;
   if (o.root) args.push_back("-root");
   if (o.windowId) args.insert(args.end(), {"--window-id", std::to_string(*o.windowId)});
@@ -121,7 +121,7 @@ std::vector<std::string> Printed(const app::SaverOptions& o) {
   return args;
 }
 
-bool Same(const app::SaverOptions& a, const app::SaverOptions& b) {
+bool Same(const programs::SaverOptions& a, const programs::SaverOptions& b) {
   return a.root == b.root && a.windowId == b.windowId && a.configPath == b.configPath &&
          a.overrides == b.overrides && a.settings == b.settings && a.help == b.help &&
          a.version == b.version;
@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!bytes.empty() && bytes.back() == '\0') args.pop_back();
   if (bytes.empty()) args.clear();
 
-  const app::SaverCommandLine line = app::ParseSaverOptions(args);
+  const programs::SaverCommandLine line = programs::ParseSaverOptions(args);
   if (line.options.has_value() != Acceptable(args))
     Fail(line.options ? "accepted a bad command line" : "refused a good command line");
   if (!line.options) {
@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Fail("a control byte in the message");
     return 0;
   }
-  const app::SaverOptions& options = *line.options;
+  const programs::SaverOptions& options = *line.options;
   if (!line.problem.empty()) Fail("accepted with a problem");
   if (options.windowId && (*options.windowId == 0 || *options.windowId > UINT32_MAX))
     Fail("a window id of 0 or beyond 32 bits");
@@ -164,8 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const std::vector<std::string> printed = Printed(options);
-  const app::SaverCommandLine again =
-      app::ParseSaverOptions(std::vector<std::string_view>(printed.begin(), printed.end()));
+  const programs::SaverCommandLine again =
+      programs::ParseSaverOptions(std::vector<std::string_view>(printed.begin(), printed.end()));
   if (!again.options) Fail("the printed command line is refused");
   if (!Same(*again.options, options)) Fail("the printed command line reads otherwise");
   return 0;

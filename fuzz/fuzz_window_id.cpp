@@ -46,7 +46,7 @@ std::optional<uint64_t> Reference(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::optional<unsigned long> id = app::ParseWindowId(text);
+  const std::optional<unsigned long> id = programs::ParseWindowId(text);
   const std::optional<uint64_t> reference = Reference(text);
   const bool good = reference && *reference > 0 && *reference <= UINT32_MAX;
   if (id.has_value() != good) Fail(id ? "accepted a bad window id" : "refused a good window id");
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (*id != *reference) Fail("read a window id as another value");
   char hex[32];
   std::snprintf(hex, sizeof hex, "0x%lx", *id);
-  if (app::ParseWindowId(std::to_string(*id)) != id) Fail("the decimal id reads otherwise");
-  if (app::ParseWindowId(hex) != id) Fail("the hexadecimal id reads otherwise");
+  if (programs::ParseWindowId(std::to_string(*id)) != id) Fail("the decimal id reads otherwise");
+  if (programs::ParseWindowId(hex) != id) Fail("the hexadecimal id reads otherwise");
   return 0;
 }

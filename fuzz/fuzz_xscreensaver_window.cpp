@@ -29,22 +29,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // An environment variable ends at its first NUL byte.
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string variable(bytes.substr(0, bytes.find('\0')));
-  const std::optional<unsigned long> named = app::ParseWindowId(variable);
+  const std::optional<unsigned long> named = programs::ParseWindowId(variable);
   for (int lineKind = 0; lineKind < 4; ++lineKind) {
-    app::SaverOptions options;
+    programs::SaverOptions options;
     options.root = (lineKind & 1) != 0;
     if ((lineKind & 2) != 0) options.windowId = 0x200C9C;
     for (const char* value : {variable.c_str(), static_cast<const char*>(nullptr)}) {
       std::string problem = "left over";
-      const app::DrawTarget target = app::ChooseTarget(options, value, problem);
+      const programs::DrawTarget target = programs::ChooseTarget(options, value, problem);
       const bool set = value != nullptr && value[0] != '\0';
       if (options.windowId) {
-        if (target.kind != app::DrawTarget::kGivenWindow || target.windowId != *options.windowId)
+        if (target.kind != programs::DrawTarget::kGivenWindow ||
+            target.windowId != *options.windowId)
           Fail("-window-id did not win");
         if (!problem.empty()) Fail("a problem beside a given window id");
       } else if (set) {
         if (named) {
-          if (target.kind != app::DrawTarget::kGivenWindow || target.windowId != *named)
+          if (target.kind != programs::DrawTarget::kGivenWindow || target.windowId != *named)
             Fail("the variable's window is not drawn into");
           if (!problem.empty()) Fail("a problem with a good variable");
         } else {
@@ -54,12 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               Fail("a control byte in the message");
         }
       } else {
-        const app::DrawTarget::Kind expected =
-            options.root ? app::DrawTarget::kRootWindow : app::DrawTarget::kOwnWindow;
+        const programs::DrawTarget::Kind expected =
+            options.root ? programs::DrawTarget::kRootWindow : programs::DrawTarget::kOwnWindow;
         if (target.kind != expected) Fail("-root or no option drew elsewhere");
         if (!problem.empty()) Fail("a problem without a variable");
       }
-      if (target.kind == app::DrawTarget::kGivenWindow &&
+      if (target.kind == programs::DrawTarget::kGivenWindow &&
           (target.windowId == 0 || target.windowId > UINT32_MAX))
         Fail("a window id of 0 or beyond 32 bits");
     }

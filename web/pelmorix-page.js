@@ -1,6 +1,6 @@
 // The page around the show, as an ES module: the canvas and the text screen fitted to the window,
 // the keys and the page's controls, the settings form, and runs of the program (pelmorix.js, from
-// src/app/web_main.cpp). What the address asks for, the settings' names and ranges and whether a
+// src/programs/web/web_main.cpp). What the address asks for, the settings' names and ranges and whether a
 // field's text can be read all come from the program, by the configuration file's own rules; the
 // program calls back the methods of `page` below from its page backend
 // (src/platform/web/web_display.cpp).

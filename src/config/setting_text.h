@@ -1,9 +1,10 @@
 // A setting's value written as text, judged by the configuration file's own rules, and the file of
 // fourteen such values that the page writes for the show to read.
 //
-// The page's form (each field as it is typed), its address (?settings=, app/page_address.h) and
-// the settings it keeps in the browser all go through here, so that the page accepts exactly what
-// the reader (settings_parser.h) reads, and says what the show will make of it.
+// The page's form (each field as it is typed), its address (?settings=,
+// programs/web/page_address.h) and the settings it keeps in the browser all go through here, so
+// that the page accepts exactly what the reader (settings_parser.h) reads, and says what the show
+// will make of it.
 #pragma once
 
 #include <cstdint>

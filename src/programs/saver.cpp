@@ -9,18 +9,18 @@
 #include "platform/runtime.h"
 #include "platform/write_fully.h"
 
-namespace app {
+namespace programs {
 
-int RunSaver(const StartOptions& options) {
-  return RunProgram(options, Finish::kQuiet);
+int RunSaver(const app::StartOptions& options) {
+  return app::RunProgram(options, app::Finish::kQuiet);
 }
 
-int PrintSaverSettings(const StartOptions& options, int out, int err) {
-  HeadlessRun run;
-  StartOptions start = options;
+int PrintSaverSettings(const app::StartOptions& options, int out, int err) {
+  app::HeadlessRun run;
+  app::StartOptions start = options;
   start.seed = 0;  // nothing is drawn, so no seed is taken from the clock
   try {
-    StartUp(start);
+    app::StartUp(start);
   } catch (const platform::ProgramEnd& end) {
     platform::WriteFully(err, run.TakeConsole());
     return end.exitCode;
@@ -35,4 +35,4 @@ int PrintSaverSettings(const StartOptions& options, int out, int err) {
   return 1;
 }
 
-}  // namespace app
+}  // namespace programs

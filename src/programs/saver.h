@@ -8,16 +8,16 @@
 
 #include "app/startup.h"
 
-namespace app {
+namespace programs {
 
 // Runs the show, inside the app::RunSetup of the entry point's display backend, from the
 // configuration file and the settings given in `options`; returns the exit code.
-int RunSaver(const StartOptions& options);
+int RunSaver(const app::StartOptions& options);
 
 // Writes on `out` the settings a run with `options` would use, in the format of
 // `pelmorix-record --settings` (config/settings_report.h), without opening a display; a
 // configuration that cannot be used gives the run's own messages on `err` and exit code. Returns
 // the exit code.
-int PrintSaverSettings(const StartOptions& options, int out, int err);
+int PrintSaverSettings(const app::StartOptions& options, int out, int err);
 
-}  // namespace app
+}  // namespace programs

@@ -67,17 +67,18 @@ bool Say(int fd, std::string_view text) {
 }
 
 int BadUsage(const std::string& problem) {
-  Say(STDERR_FILENO, "pelmorix-saver: " + problem + "\n" + std::string(app::kSaverUsage) + "\n");
-  return app::kExitSaverUsage;
+  Say(STDERR_FILENO,
+      "pelmorix-saver: " + problem + "\n" + std::string(programs::kSaverUsage) + "\n");
+  return programs::kExitSaverUsage;
 }
 
-platform::SdlPlace PlaceOf(const app::DrawTarget& target) {
+platform::SdlPlace PlaceOf(const programs::DrawTarget& target) {
   switch (target.kind) {
-    case app::DrawTarget::kGivenWindow:
+    case programs::DrawTarget::kGivenWindow:
       return {platform::SdlPlace::kGivenWindow, target.windowId, true};
-    case app::DrawTarget::kRootWindow:
+    case programs::DrawTarget::kRootWindow:
       return {platform::SdlPlace::kRootWindow, 0, true};
-    case app::DrawTarget::kOwnWindow:
+    case programs::DrawTarget::kOwnWindow:
       break;
   }
   return {platform::SdlPlace::kOwnWindow, 0, true};
@@ -103,11 +104,11 @@ int main(int argc, char** argv) {
   platform::HoldClosedStandardStreams();
   std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const app::SaverCommandLine line = app::ParseSaverOptions(args);
+  const programs::SaverCommandLine line = programs::ParseSaverOptions(args);
   if (!line.options) return BadUsage(line.problem);
-  const app::SaverOptions& options = *line.options;
+  const programs::SaverOptions& options = *line.options;
   if (options.help) {
-    return Say(STDOUT_FILENO, std::string(app::kSaverUsage) + "\n\n" + std::string(kHelp) +
+    return Say(STDOUT_FILENO, std::string(programs::kSaverUsage) + "\n\n" + std::string(kHelp) +
                                   SettingsHelp() + std::string(kHelpEnd))
                ? 0
                : 1;
@@ -120,15 +121,15 @@ int main(int argc, char** argv) {
   app::StartOptions start;
   start.configPath = options.configPath.empty() ? config::DefaultConfigPath() : options.configPath;
   start.overrides = options.overrides;
-  if (options.settings) return app::PrintSaverSettings(start, STDOUT_FILENO, STDERR_FILENO);
+  if (options.settings) return programs::PrintSaverSettings(start, STDOUT_FILENO, STDERR_FILENO);
   std::string problem;
-  const app::DrawTarget target =
-      app::ChooseTarget(options, std::getenv("XSCREENSAVER_WINDOW"), problem);
+  const programs::DrawTarget target =
+      programs::ChooseTarget(options, std::getenv("XSCREENSAVER_WINDOW"), problem);
   if (!problem.empty()) return BadUsage(problem);
   platform::SdlDisplay display(PlaceOf(target));
   app::RunChoice choice;
   choice.display = &display;
   choice.consoleFd = STDERR_FILENO;
   const app::RunSetup run(choice);
-  return app::RunSaver(start);
+  return programs::RunSaver(start);
 }

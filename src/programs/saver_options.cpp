@@ -5,7 +5,7 @@
 
 #include "config/settings_parser.h"
 
-namespace app {
+namespace programs {
 
 namespace {
 
@@ -180,4 +180,4 @@ DrawTarget ChooseTarget(const SaverOptions& options, const char* xscreensaverWin
   return {};
 }
 
-}  // namespace app
+}  // namespace programs

@@ -16,7 +16,7 @@
 
 #include "config/settings.h"
 
-namespace app {
+namespace programs {
 
 inline constexpr std::string_view kSaverUsage =
     "usage: pelmorix-saver [-root] [-window-id ID] [--config FILE] [--SETTING N ...] [--settings] "
@@ -67,4 +67,4 @@ DrawTarget ChooseTarget(const SaverOptions& options, const char* xscreensaverWin
 // becomes \xNN, so that the terminal shows it instead of acting on it.
 std::string Shown(std::string_view text);
 
-}  // namespace app
+}  // namespace programs

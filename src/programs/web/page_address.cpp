@@ -4,7 +4,7 @@
 
 #include "config/setting_text.h"
 
-namespace app {
+namespace programs {
 
 namespace {
 
@@ -158,4 +158,4 @@ PageAddress ReadPageAddress(std::string_view query) {
   return address;
 }
 
-}  // namespace app
+}  // namespace programs

@@ -17,7 +17,7 @@
 
 #include "config/settings.h"
 
-namespace app {
+namespace programs {
 
 inline constexpr int kPageMaxFrames = 1000000;
 inline constexpr size_t kEchoLimit = 32;
@@ -56,4 +56,4 @@ struct PageAddress {
 // form; of a name given twice the first counts, as the browser's own reading of the query does.
 PageAddress ReadPageAddress(std::string_view query);
 
-}  // namespace app
+}  // namespace programs

@@ -3,7 +3,7 @@
 #include "config/setting_text.h"
 #include "config/settings.h"
 
-namespace app {
+namespace programs {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::string SettingFieldJson(int n, std::string_view text) {
          ",\"note\":" + Quote(config::SettingTextNote(n, judged)) + '}';
 }
 
-}  // namespace app
+}  // namespace programs

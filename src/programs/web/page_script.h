@@ -11,7 +11,7 @@
 
 #include "programs/web/page_address.h"
 
-namespace app {
+namespace programs {
 
 // [{"name", "minimum", "maximum", "label", "help"}, ...] in file order, from kSettingRanges.
 std::string SettingsTableJson();
@@ -28,4 +28,4 @@ std::string SettingsListJson(const SettingsList& list, std::string_view source);
 // {"valid": true or false, "used": N, "note": "..."} for a field's text (SettingTextNote).
 std::string SettingFieldJson(int n, std::string_view text);
 
-}  // namespace app
+}  // namespace programs

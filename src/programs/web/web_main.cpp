@@ -7,10 +7,10 @@
 // anew, and the settings are read again from pelmorix.cfg in the current directory of the
 // in-memory file system.
 //
-// The other entry points answer the page's questions in JSON (app/page_script.h): the settings'
-// table, its address, a settings list, a field of its form. Those that take settings write them
-// as the configuration file that the next run reads. The script hands its text over with its
-// length; an answer stays valid until the next call.
+// The other entry points answer the page's questions in JSON (programs/web/page_script.h): the
+// settings' table, its address, a settings list, a field of its form. Those that take settings
+// write them as the configuration file that the next run reads. The script hands its text over with
+// its length; an answer stays valid until the next call.
 #include <emscripten.h>
 #include <emscripten/console.h>
 
@@ -95,34 +95,36 @@ EMSCRIPTEN_KEEPALIVE int pelmorix_run(uint32_t seedLow, uint32_t seedHigh, int f
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pelmorix_settings_table() {
-  return Answer(app::SettingsTableJson());
+  return Answer(programs::SettingsTableJson());
 }
 
 // The address's query; when it holds settings, they become the configuration file.
 EMSCRIPTEN_KEEPALIVE const char* pelmorix_read_address(const char* query, int length) {
-  const app::PageAddress address = app::ReadPageAddress({query, static_cast<size_t>(length)});
+  const programs::PageAddress address =
+      programs::ReadPageAddress({query, static_cast<size_t>(length)});
   if (address.settings) WriteConfigFile(address.settings->file);
-  return Answer(app::PageAddressJson(address));
+  return Answer(programs::PageAddressJson(address));
 }
 
 // A list of settings (the form's, or those kept in the browser) becomes the configuration file;
 // `source` names it in the note.
 EMSCRIPTEN_KEEPALIVE const char* pelmorix_use_settings(const char* list, int length,
                                                        const char* source) {
-  const app::SettingsList settings = app::ReadSettingsList({list, static_cast<size_t>(length)});
+  const programs::SettingsList settings =
+      programs::ReadSettingsList({list, static_cast<size_t>(length)});
   WriteConfigFile(settings.file);
-  return Answer(app::SettingsListJson(settings, source));
+  return Answer(programs::SettingsListJson(settings, source));
 }
 
 // The file of a list, for the page to offer as a download; the page checks its fields first.
 EMSCRIPTEN_KEEPALIVE const char* pelmorix_settings_file(const char* list, int length) {
-  return Answer(app::ReadSettingsList({list, static_cast<size_t>(length)}).file);
+  return Answer(programs::ReadSettingsList({list, static_cast<size_t>(length)}).file);
 }
 
 // Field n's text judged by the file's rules.
 EMSCRIPTEN_KEEPALIVE const char* pelmorix_check_setting(int n, const char* text, int length) {
   if (n < 1 || n > config::kSettingCount) return Answer("null");
-  return Answer(app::SettingFieldJson(n, {text, static_cast<size_t>(length)}));
+  return Answer(programs::SettingFieldJson(n, {text, static_cast<size_t>(length)}));
 }
 
 }  // extern "C"

@@ -72,7 +72,7 @@ int main() {
         {.display = &display, .console = console.Kept(), .consoleFd = 2, .notes = console.Kept()});
     app::StartOptions start;
     start.configPath = settings.read;
-    exitCode = app::RunSaver(start);
+    exitCode = programs::RunSaver(start);
   }
   // A preview starts whenever the settings dialog shows it: it fails without a word, and the
   // full screen shows why.

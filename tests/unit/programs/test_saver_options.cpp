@@ -11,7 +11,7 @@
 
 namespace {
 
-using app::DrawTarget;
+using programs::DrawTarget;
 
 TEST(SaverOptions, WindowIds) {
   struct Case {
@@ -25,7 +25,7 @@ TEST(SaverOptions, WindowIds) {
         Case{"0", std::nullopt}, Case{"0x0", std::nullopt}, Case{"0x", std::nullopt},
         Case{"", std::nullopt}, Case{"-5", std::nullopt}, Case{"+5", std::nullopt},
         Case{"12 ", std::nullopt}, Case{"0x12g", std::nullopt}, Case{"077", 77}}) {
-    EXPECT_EQ(app::ParseWindowId(c.text), c.id) << c.text;
+    EXPECT_EQ(programs::ParseWindowId(c.text), c.id) << c.text;
   }
 }
 
@@ -49,16 +49,16 @@ TEST(SaverOptions, CommandLines) {
            Case{{"--root", "--window-id", "0x200C9C"}, true, 0x200C9C, ""},
            Case{{"-window-id", "9", "-root"}, true, 9, ""},
        }) {
-    const app::SaverCommandLine line = app::ParseSaverOptions(c.args);
+    const programs::SaverCommandLine line = programs::ParseSaverOptions(c.args);
     ASSERT_TRUE(line.options) << line.problem;
     EXPECT_EQ(line.options->root, c.root);
     EXPECT_EQ(line.options->windowId, c.windowId);
     EXPECT_EQ(line.options->configPath, c.configPath);
   }
-  EXPECT_TRUE(app::ParseSaverOptions({"--help"}).options->help);
-  EXPECT_TRUE(app::ParseSaverOptions({"-h"}).options->help);
-  EXPECT_TRUE(app::ParseSaverOptions({"-version"}).options->version);
-  EXPECT_TRUE(app::ParseSaverOptions({"--settings"}).options->settings);
+  EXPECT_TRUE(programs::ParseSaverOptions({"--help"}).options->help);
+  EXPECT_TRUE(programs::ParseSaverOptions({"-h"}).options->help);
+  EXPECT_TRUE(programs::ParseSaverOptions({"-version"}).options->version);
+  EXPECT_TRUE(programs::ParseSaverOptions({"--settings"}).options->settings);
 }
 
 // Each setting is an option, one dash or two, its value after a blank or '='; the value is read
@@ -85,7 +85,7 @@ TEST(SaverOptions, SettingsAsOptions) {
            Case{{"--white-time", "50"}, 13, 50},
            Case{{"--multi-color-chance", "101"}, 14, 101},
        }) {
-    const app::SaverCommandLine line = app::ParseSaverOptions(c.args);
+    const programs::SaverCommandLine line = programs::ParseSaverOptions(c.args);
     ASSERT_TRUE(line.options) << line.problem;
     for (int n = 1; n <= config::kSettingCount; ++n) {
       const std::optional<int16_t> given = line.options->overrides[static_cast<size_t>(n - 1)];
@@ -94,8 +94,8 @@ TEST(SaverOptions, SettingsAsOptions) {
     }
   }
   // The last of one setting's options counts; others stay as given.
-  const app::SaverCommandLine line =
-      app::ParseSaverOptions({"--shell-count", "3", "--gravity", "9", "--shell-count=4", "-root"});
+  const programs::SaverCommandLine line = programs::ParseSaverOptions(
+      {"--shell-count", "3", "--gravity", "9", "--shell-count=4", "-root"});
   ASSERT_TRUE(line.options) << line.problem;
   EXPECT_EQ(line.options->overrides[0], 4);
   EXPECT_EQ(line.options->overrides[7], 9);
@@ -132,20 +132,20 @@ TEST(SaverOptions, BadCommandLinesSayWhatIsWrong) {
            Case{{"-window-id", "1\n2"},
                 "'1\\x0a2' is not a window id (decimal, or hexadecimal after 0x)"},
        }) {
-    const app::SaverCommandLine line = app::ParseSaverOptions(c.args);
+    const programs::SaverCommandLine line = programs::ParseSaverOptions(c.args);
     EXPECT_FALSE(line.options) << c.problem;
     EXPECT_EQ(line.problem, c.problem);
   }
 }
 
 TEST(SaverOptions, WhereItDraws) {
-  app::SaverOptions none, root, given, both;
+  programs::SaverOptions none, root, given, both;
   root.root = true;
   given.windowId = 0x500001;
   both.root = true;
   both.windowId = 0x500001;
   struct Case {
-    const app::SaverOptions* options;
+    const programs::SaverOptions* options;
     const char* daemonWindow;
     DrawTarget::Kind kind;
     unsigned long id;
@@ -160,7 +160,7 @@ TEST(SaverOptions, WhereItDraws) {
         Case{&both, nullptr, DrawTarget::kGivenWindow, 0x500001},
         Case{&both, "0x600002", DrawTarget::kGivenWindow, 0x500001}}) {
     std::string problem = "left over";
-    const DrawTarget target = app::ChooseTarget(*c.options, c.daemonWindow, problem);
+    const DrawTarget target = programs::ChooseTarget(*c.options, c.daemonWindow, problem);
     EXPECT_EQ(target.kind, c.kind) << (c.daemonWindow ? c.daemonWindow : "unset");
     EXPECT_EQ(target.windowId, c.id);
     EXPECT_EQ(problem, "");
@@ -177,7 +177,7 @@ TEST(SaverOptions, WhereItDraws) {
            Bad{"0x1\r\x7f\xff", "XSCREENSAVER_WINDOW holds '0x1\\x0d\\x7f\\xff', not a window id"},
        }) {
     std::string problem;
-    app::ChooseTarget(root, c.daemonWindow, problem);
+    programs::ChooseTarget(root, c.daemonWindow, problem);
     EXPECT_EQ(problem, c.problem);
   }
 }

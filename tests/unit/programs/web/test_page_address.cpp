@@ -37,7 +37,7 @@ TEST(PageAddress, SeedAndFramesOnlyInTheirRanges) {
       {"0x10", std::nullopt},
   };
   for (const auto& [text, seed] : seeds)
-    EXPECT_EQ(app::ParsePageSeed(text), seed) << text;
+    EXPECT_EQ(programs::ParsePageSeed(text), seed) << text;
 
   const std::vector<std::pair<std::string, std::optional<int>>> frames = {
       {"1", 1},
@@ -53,18 +53,19 @@ TEST(PageAddress, SeedAndFramesOnlyInTheirRanges) {
       {"", std::nullopt},
   };
   for (const auto& [text, count] : frames)
-    EXPECT_EQ(app::ParsePageFrames(text), count) << text;
+    EXPECT_EQ(programs::ParsePageFrames(text), count) << text;
 }
 
 TEST(PageAddress, QueryDecodedAsTheBrowserDoes) {
-  const app::PageAddress a = app::ReadPageAddress("?se%65d=%34%32&frames=80&seed=7&other");
+  const programs::PageAddress a =
+      programs::ReadPageAddress("?se%65d=%34%32&frames=80&seed=7&other");
   EXPECT_EQ(a.seed, 42u);  // the first of two
   EXPECT_EQ(a.frames, 80);
   EXPECT_FALSE(a.settings);
   EXPECT_TRUE(a.notes.empty());
 
   // '+' is a blank, which no seed holds; a '%' without two hexadecimal digits stays a '%'.
-  const app::PageAddress b = app::ReadPageAddress("seed=+5&frames=%8");
+  const programs::PageAddress b = programs::ReadPageAddress("seed=+5&frames=%8");
   EXPECT_FALSE(b.seed);
   EXPECT_EQ(b.frames, 0);
   ASSERT_EQ(b.notes.size(), 2u);
@@ -72,7 +73,7 @@ TEST(PageAddress, QueryDecodedAsTheBrowserDoes) {
             "seed=+5 ignored: a seed is a whole number from 0 to 18446744073709551615.");
   EXPECT_EQ(b.notes[1], "frames=%8 ignored: a frame count is a whole number from 1 to 1000000.");
 
-  const app::PageAddress none = app::ReadPageAddress("");
+  const programs::PageAddress none = programs::ReadPageAddress("");
   EXPECT_FALSE(none.seed);
   EXPECT_EQ(none.frames, 0);
   EXPECT_FALSE(none.settings);
@@ -81,9 +82,10 @@ TEST(PageAddress, QueryDecodedAsTheBrowserDoes) {
 
 TEST(PageAddress, LongValueEchoedOnlyInPart) {
   const std::string digits(5000, '7');
-  const app::PageAddress a = app::ReadPageAddress("seed=" + digits + "&settings=" + digits);
+  const programs::PageAddress a =
+      programs::ReadPageAddress("seed=" + digits + "&settings=" + digits);
   ASSERT_EQ(a.notes.size(), 2u);
-  EXPECT_EQ(a.notes[0], "seed=" + digits.substr(0, app::kEchoLimit) +
+  EXPECT_EQ(a.notes[0], "seed=" + digits.substr(0, programs::kEchoLimit) +
                             "... (5000 characters) ignored: a seed is a whole number from 0 to "
                             "18446744073709551615.");
   for (const std::string& note : a.notes)
@@ -121,9 +123,9 @@ TEST(PageAddress, SettingsListReadAsTheFileReadsIt) {
   };
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.list);
-    const app::PageAddress address = app::ReadPageAddress("settings=" + c.list);
+    const programs::PageAddress address = programs::ReadPageAddress("settings=" + c.list);
     ASSERT_TRUE(address.settings);
-    const app::SettingsList& list = *address.settings;
+    const programs::SettingsList& list = *address.settings;
     EXPECT_EQ(list.malformed, c.malformed);
     if (c.note.empty()) {
       EXPECT_TRUE(address.notes.empty());
@@ -149,7 +151,7 @@ TEST(PageAddress, SettingsListReadAsTheFileReadsIt) {
 }
 
 TEST(PageScript, AnswersAreJsonOfPrintableAscii) {
-  const std::string table = app::SettingsTableJson();
+  const std::string table = programs::SettingsTableJson();
   EXPECT_TRUE(table.starts_with(
       "[{\"name\":\"shellCount\",\"minimum\":1,\"maximum\":20,\"label\":\"Shells in the air\""))
       << table;
@@ -159,9 +161,9 @@ TEST(PageScript, AnswersAreJsonOfPrintableAscii) {
     EXPECT_NE(table.find(name), std::string::npos) << range.name;
   }
 
-  const app::PageAddress address =
-      app::ReadPageAddress("seed=18446744073709551615&frames=80&settings=1,2");
-  EXPECT_EQ(app::PageAddressJson(address),
+  const programs::PageAddress address =
+      programs::ReadPageAddress("seed=18446744073709551615&frames=80&settings=1,2");
+  EXPECT_EQ(programs::PageAddressJson(address),
             "{\"seed\":\"18446744073709551615\",\"frames\":80,\"settings\":{\"count\":2,"
             "\"malformed\":0,\"used\":[1,20,20,25,1,2,1,2,1,1,1,0,0,0],\"texts\":[\"1\",\"2\"],"
             "\"note\":\"settings=: 2 of "
@@ -170,17 +172,17 @@ TEST(PageScript, AnswersAreJsonOfPrintableAscii) {
             "which makes them the lowest of their ranges.\"]}");
 
   // Quotes, backslashes, control bytes and bytes above 127 of an echoed value are escaped.
-  const app::PageAddress odd = app::ReadPageAddress("frames=%22%5C%0A%FF");
-  const std::string json = app::PageAddressJson(odd);
+  const programs::PageAddress odd = programs::ReadPageAddress("frames=%22%5C%0A%FF");
+  const std::string json = programs::PageAddressJson(odd);
   EXPECT_NE(json.find("frames=%22%5C%0A%FF ignored"), std::string::npos) << json;
-  const app::PageAddress raw = app::ReadPageAddress("frames=\"\\\n\xff");
-  EXPECT_NE(app::PageAddressJson(raw).find("frames=\\\"\\\\\\u000a\\u00ff ignored"),
+  const programs::PageAddress raw = programs::ReadPageAddress("frames=\"\\\n\xff");
+  EXPECT_NE(programs::PageAddressJson(raw).find("frames=\\\"\\\\\\u000a\\u00ff ignored"),
             std::string::npos)
-      << app::PageAddressJson(raw);
+      << programs::PageAddressJson(raw);
 
-  EXPECT_EQ(app::SettingFieldJson(1, "65541"),
+  EXPECT_EQ(programs::SettingFieldJson(1, "65541"),
             "{\"valid\":true,\"used\":5,\"note\":\"kept in 16 bits as 5\"}");
-  EXPECT_EQ(app::SettingsListJson(app::ReadSettingsList("1,x"), "kept"),
+  EXPECT_EQ(programs::SettingsListJson(programs::ReadSettingsList("1,x"), "kept"),
             "{\"count\":2,\"malformed\":2,\"used\":null,\"texts\":[\"1\",\"x\"],\"note\":\"kept: "
             "value 2 (sparkLife) is "
             "not a whole number: the file takes digits with an optional sign, or $ and "
