@@ -14,9 +14,10 @@
 #include <emmintrin.h>
 #endif
 
-#include "config/settings_parser.h"
-
 namespace config {
+
+// Code 26 (Ctrl+Z), the end-of-file mark: the configuration file ends there (settings_parser.h).
+inline constexpr int kEndOfFileMark = 26;
 
 enum class SearchWay { kBytes, kSse2 };
 

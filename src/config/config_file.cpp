@@ -6,7 +6,6 @@
 
 #include "platform/console.h"
 #include "platform/file_identity.h"
-#include "platform/graphics.h"
 #include "platform/regular_file.h"
 #include "platform/runtime.h"
 
@@ -17,9 +16,7 @@ namespace {
 std::optional<SettingsFile> lastFile;
 
 [[noreturn]] void CannotRead(const std::string& path, const std::string& why) {
-  // The graphics screen closes first, so that the message can be seen.
-  platform::CloseGraph();
-  platform::WriteLine("Cannot read Config file.");
+  platform::WriteFailureLine("Cannot read Config file.");
   platform::WriteNote("cannot read " + path + ": " + why);
   platform::EndProgram(1);
 }

@@ -19,7 +19,6 @@
 
 namespace config {
 
-inline constexpr int kEndOfFileMark = 26;
 inline constexpr int kMalformedNumber = 106;
 inline constexpr int kNumberTokenLimit = 32;  // characters of a number's token that count
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "platform/terminal_device.h"
 #include "platform/write_fully.h"
@@ -70,6 +71,25 @@ void WriteLastLine(std::string_view text) {
   std::string line(text);
   line += '\n';
   Write(line);
+}
+
+void WriteFailureLine(std::string_view text) {
+  CloseGraph();
+  WriteLine(text);
+}
+
+void RuntimeError(int code, ErrorPlace place) {
+  // A report that cannot be written (the console itself failed) ends the program all the same,
+  // with the first error's code.
+  static bool reporting = false;
+  if (reporting) EndProgram(code);
+  reporting = true;
+  try {
+    WriteFailureLine(RuntimeErrorText(code, place));
+  } catch (const ProgramEnd&) {
+  }
+  reporting = false;
+  EndProgram(code);
 }
 
 void UseConsoleOutput(int fd) {

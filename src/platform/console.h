@@ -7,11 +7,13 @@
 // Colours and clearing are escape sequences, written only when standard output is a terminal, so
 // that a redirected output holds just the text. A failed write leaves a pending I/O error code
 // (the system's error number), which the I/O check after each line turns into the run-time error
-// report.
+// report (RuntimeError).
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/runtime.h"
 
 namespace platform {
 
@@ -29,6 +31,15 @@ void WriteLine(std::string_view text);
 // The text and a line end as the last words of a program that ends at once, from any thread: a
 // failed write is not reported.
 void WriteLastLine(std::string_view text);
+
+// The line of a failure that ends the program ("Cannot read Config file.", the run-time error
+// report): the graphics screen closes first, so that the line can be seen, then it is written as
+// WriteLine writes it. Every such line goes through here.
+void WriteFailureLine(std::string_view text);
+// The run-time error report, "Runtime error NNN at XXXX:XXXX." (RuntimeErrorText, runtime.h), as a
+// failure's line, then EndProgram(code). A report that cannot be written ends the program all the
+// same, with the first error's code.
+[[noreturn]] void RuntimeError(int code, ErrorPlace place);
 
 // The file descriptor the console writes on (app::RunSetup chooses it): standard output unless
 // changed. The screensaver writes its few lines on standard error, since it has no console.

@@ -6,7 +6,6 @@
 #include "platform/console.h"
 #include "platform/end_watchdog.h"
 #include "platform/runtime.h"
-#include "platform/waits.h"
 
 namespace platform {
 
@@ -49,14 +48,13 @@ bool KeyPressed() {
 }
 
 uint8_t ReadKey() {
-  while (!KeyPressed())
-    Idle();
   // The break acts here, between two frames.
   ActOnBreak();
   if (holding) {
     holding = false;
     return heldScan;
   }
+  if (count == 0) return 0;
   const KeyPress press = queue[head];
   head = (head + 1) % kKeyQueueSize;
   --count;

@@ -34,7 +34,8 @@ inline bool PushExtended(uint8_t scan) {
 // request waits to be acted on. Removes nothing.
 bool KeyPressed();
 
-// The next character. Waits (servicing the window) only when nothing is there.
+// The next character, once KeyPressed() has said that one is there (the frame loop reads a key
+// only then, and never waits for one); 0 when there is none.
 uint8_t ReadKey();
 
 // When a break request waits, acts on it as the reading of a character does: empties the queue,

@@ -1,5 +1,5 @@
-// The run-time services: ending the program, the run-time error report, the program's own path
-// and name (those two from the system: posix/program_path.cpp, win32/program_path.cpp).
+// The run-time services: ending the program, the run-time error report's text, the program's own
+// path and name (those two from the system: posix/program_path.cpp, win32/program_path.cpp).
 //
 // Ending the program unwinds to the entry point (RunProgram in app/) by the ProgramEnd exception,
 // so that an end from deep inside start-up or the key reading runs no further step of the show.
@@ -30,10 +30,8 @@ inline constexpr uint16_t kPlaceConfigSkip = 0x0002;   // passing over the rest 
 inline constexpr uint16_t kPlaceConfigClose = 0x0003;  // closing the file
 inline constexpr uint16_t kPlaceConsole = 0x0004;      // writing a console line
 
-// "Runtime error NNN at XXXX:XXXX." on standard output, then EndProgram(code).
-[[noreturn]] void RuntimeError(int code, ErrorPlace place);
-
-// The report line itself, without its line end.
+// The report line of a run-time error, "Runtime error NNN at XXXX:XXXX.", without its line end;
+// the console writes it (RuntimeError, console.h).
 std::string RuntimeErrorText(int code, ErrorPlace place);
 
 // The full path of the running program's file; empty when the system gives none.

@@ -19,6 +19,7 @@ TEST(KeyQueue, HoldsFifteenPressesAndReadsExtendedKeysInTwoParts) {
   EXPECT_TRUE(platform::KeyPressed());  // the second code is held
   EXPECT_EQ(platform::ReadKey(), 81);
   EXPECT_FALSE(platform::KeyPressed());
+  EXPECT_EQ(platform::ReadKey(), 0);  // nothing there: no wait
 }
 
 }  // namespace
