@@ -1,7 +1,8 @@
 // The graphics screen: 640 x 480 palette indices in memory, one byte a pixel.
 //
 // Every drawing operation writes straight into this array; a window backend only shows it. So that
-// a backend converts only what changed, the screen keeps a dirty span for each band of eight rows.
+// a backend converts only what changed, the screen keeps a dirty span for each band of eight rows
+// (ForEachDirtySpan).
 // It also counts the pixels that drawing has written, for the benchmarks.
 #pragma once
 
@@ -56,5 +57,16 @@ struct Screen {
     dirtyMaxX[b] = Higher(dirtyMaxX[b], right);
   }
 };
+
+// Calls visit(band, x0, x1) for each dirty band of `screen`, top to bottom: columns x0..x1 of its
+// rows band * kBandRows to band * kBandRows + kBandRows - 1 have changed since the last
+// ClearDirty. Every backend and output that takes only what changed goes through here.
+template <typename Visit>
+void ForEachDirtySpan(const Screen& screen, Visit&& visit) {
+  for (int band = screen.dirtyMinBand; band <= screen.dirtyMaxBand; ++band) {
+    const int x0 = screen.dirtyMinX[band], x1 = screen.dirtyMaxX[band];
+    if (x0 <= x1) visit(band, x0, x1);
+  }
+}
 
 }  // namespace platform

@@ -48,10 +48,9 @@ bool SameChunk(const uint8_t* now, const uint8_t* was) {
 }  // namespace
 
 void UpdateRgb(const platform::Screen& screen, uint8_t* indices, uint8_t* rgb) {
-  for (int b = screen.dirtyMinBand; b <= screen.dirtyMaxBand; ++b) {
-    if (screen.dirtyMinX[b] > screen.dirtyMaxX[b]) continue;
+  platform::ForEachDirtySpan(screen, [&](int b, int x0, int x1) {
     // The span, widened to whole chunks: outside the span the screen equals `indices`.
-    const int c0 = screen.dirtyMinX[b] / kChunk, c1 = screen.dirtyMaxX[b] / kChunk;
+    const int c0 = x0 / kChunk, c1 = x1 / kChunk;
     for (int y = b * platform::kBandRows; y < (b + 1) * platform::kBandRows; ++y) {
       const size_t row = static_cast<size_t>(y) * platform::kScreenWidth;
       for (int c = c0; c <= c1; ++c) {
@@ -65,7 +64,7 @@ void UpdateRgb(const platform::Screen& screen, uint8_t* indices, uint8_t* rgb) {
         std::memcpy(rgb + 3 * (at + kChunk - 1), kRgbTable[now[kChunk - 1]].data(), 3);
       }
     }
-  }
+  });
 }
 
 RawVideo::RawVideo(Output& output) : output_(output), frame_(kRawFrameBytes) {}

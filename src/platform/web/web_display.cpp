@@ -97,9 +97,7 @@ void WebDisplay::Present() {
   Screen& screen = *screen_;
   if (!screen.AnyDirty()) return;
   // One rectangle for each dirty band of rows, converted and put into the canvas.
-  for (int band = screen.dirtyMinBand; band <= screen.dirtyMaxBand; ++band) {
-    const int x0 = screen.dirtyMinX[band], x1 = screen.dirtyMaxX[band];
-    if (x0 > x1) continue;
+  ForEachDirtySpan(screen, [&](int band, int x0, int x1) {
     const int y0 = band * kBandRows;
     for (int y = y0; y < y0 + kBandRows; ++y) {
       const uint8_t* src = &screen.pixels[y][0];
@@ -108,7 +106,7 @@ void WebDisplay::Present() {
         dst[x] = table[src[x]];
     }
     web_put_rect(x0, y0, x1 - x0 + 1, kBandRows);
-  }
+  });
   screen.ClearDirty();
 }
 

@@ -196,22 +196,20 @@ void Win32Display::Window::Present() {
     if (runX1 >= runX0 && scale != 0)
       SendRect(runX0, runBand0 * kBandRows, runX1, runBand1 * kBandRows + kBandRows - 1);
   };
-  for (int b = screen->dirtyMinBand; b <= screen->dirtyMaxBand; ++b) {
-    const int x0 = screen->dirtyMinX[b], x1 = screen->dirtyMaxX[b];
-    if (x0 > x1) continue;
+  ForEachDirtySpan(*screen, [&](int b, int x0, int x1) {
     for (int y = b * kBandRows; y < b * kBandRows + kBandRows; ++y)
       std::memcpy(&shown[y][x0], &screen->pixels[y][x0], static_cast<size_t>(x1 - x0 + 1));
     if (b == runBand1 + 1 && x0 <= runX1 && x1 >= runX0) {
       runX0 = std::min(runX0, x0);
       runX1 = std::max(runX1, x1);
       runBand1 = b;
-      continue;
+      return;
     }
     sendRun();
     runX0 = x0;
     runX1 = x1;
     runBand0 = runBand1 = b;
-  }
+  });
   sendRun();
   screen->ClearDirty();
   // Scaled down, a screen pixel has no rectangle of its own: the picture goes whole.

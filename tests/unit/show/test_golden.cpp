@@ -113,12 +113,12 @@ TEST(Golden, SameSeedSameShowOtherSeedOtherShow) {
 // The colours on the changed parts of the screen since the last look.
 std::vector<bool> ColoursSinceLastLook(platform::Screen& screen) {
   std::vector<bool> seen(16);
-  for (int b = screen.dirtyMinBand; b <= screen.dirtyMaxBand; ++b) {
+  platform::ForEachDirtySpan(screen, [&](int b, int x0, int x1) {
     for (int y = b * platform::kBandRows; y < (b + 1) * platform::kBandRows; ++y) {
-      for (int x = screen.dirtyMinX[b]; x <= screen.dirtyMaxX[b]; ++x)
+      for (int x = x0; x <= x1; ++x)
         seen[screen.pixels[y][x]] = true;
     }
-  }
+  });
   screen.ClearDirty();
   return seen;
 }
