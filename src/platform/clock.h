@@ -60,7 +60,6 @@ void UseClock(Clock* clock);  // nullptr restores the system clock
 // paced frame a hundredth longer than its frameDelay.
 struct HourTime {
   int32_t hundredths = 0;  // 0..359999
-  double Seconds() const { return hundredths / 100.0; }
 };
 
 // Seconds within the current hour: minute * 60 + second + hundredths / 100. The hour is not used,

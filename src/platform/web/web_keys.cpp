@@ -88,8 +88,4 @@ bool IsWebBreakKey(std::string_view key, std::string_view code, int mods) {
   return (mods & kWebCtrl) != 0 && (code == "Pause" || key == "Pause" || key == "Cancel");
 }
 
-bool IsWebFullscreenToggle(std::string_view key, int mods) {
-  return key == "Enter" && (mods & kWebAlt) != 0;
-}
-
 }  // namespace platform

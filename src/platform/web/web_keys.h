@@ -27,7 +27,4 @@ std::optional<KeyPress> TranslateWebKey(std::string_view key, std::string_view c
 // Ctrl+Pause (Ctrl+Break), the break key of the page.
 bool IsWebBreakKey(std::string_view key, std::string_view code, int mods);
 
-// Alt+Enter, the page's own fullscreen toggle.
-bool IsWebFullscreenToggle(std::string_view key, int mods);
-
 }  // namespace platform

@@ -10,7 +10,6 @@ TEST(ClockSeconds, IgnoresTheHour) {
   platform::UseClock(&clock);
   clock.Set(23, 59, 59, 99);
   EXPECT_EQ(platform::ClockSeconds().hundredths, 359999);
-  EXPECT_DOUBLE_EQ(platform::ClockSeconds().Seconds(), 3599.99);
   clock.Set(7, 1, 2, 3);
   EXPECT_EQ(platform::ClockSeconds().hundredths, 6203);
   clock.Set(8, 0, 0, 0);

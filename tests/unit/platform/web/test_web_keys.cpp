@@ -79,13 +79,11 @@ TEST(WebKeys, TranslatesLikeTheWindow) {
   }
 }
 
-TEST(WebKeys, BreakAndFullscreenKeys) {
+TEST(WebKeys, BreakKey) {
   EXPECT_TRUE(IsWebBreakKey("Pause", "Pause", kWebCtrl));
   EXPECT_TRUE(IsWebBreakKey("Cancel", "Pause", kWebCtrl));
   EXPECT_FALSE(IsWebBreakKey("Pause", "Pause", 0));
   EXPECT_FALSE(IsWebBreakKey("c", "KeyC", kWebCtrl));
-  EXPECT_TRUE(IsWebFullscreenToggle("Enter", kWebAlt));
-  EXPECT_FALSE(IsWebFullscreenToggle("Enter", 0));
 }
 
 }  // namespace
