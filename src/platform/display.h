@@ -23,20 +23,23 @@
 //            A full queue drops the press; Pump does not wait for room.
 //   Present  show what changed on the screen since the last present (Screen's dirty spans, then
 //            ClearDirty); nothing when nothing changed.
-//   FrameDone  the end of a frame: Pump, and Present once a display refresh has passed since the
-//            last one.
+//   FrameDone  the end of a frame: Pump (where that costs a display server's round trips, at most
+//            every kEventsEveryMs), and Present once a display refresh has passed since the last
+//            one.
 //
 // WHAT A BACKEND MUST NEVER DO
 //   - block on the display's vertical retrace (vsync): the show paces itself by the clock, and a
 //     blocking present would stretch every frame;
-//   - allocate memory in Present, Pump or FrameDone: nothing is allocated while the show runs;
+//   - allocate memory per frame, in Present, Pump or FrameDone: the show runs without allocating
+//     (a window may allocate when it is resized, which is not frame by frame);
 //   - draw into the Screen or read it anywhere but in Present: the show owns it.
 //
 // HOW A PROGRAM CHOOSES ITS BACKEND
 //   Before start-up the program's entry point makes the backend and hands it to UseDisplay()
 //   (graphics.h), usually through app::RunSetup, which also chooses the clock, the random source
-//   and the console. Without one the kernel opens a HeadlessDisplay. A new backend is one file
-//   that fills in this interface; see HACKING.md.
+//   and the console. Without one the kernel opens a HeadlessDisplay. A new backend is a class that
+//   fills in this interface, with its key table and, when its waits must yield to something, its
+//   clock, in a folder of its own; see HACKING.md.
 #pragma once
 
 #include <string>
@@ -44,6 +47,12 @@
 #include "platform/screen.h"
 
 namespace platform {
+
+// How often the window's events are taken at the most, by the waits (waits.h) and at the end of a
+// frame of a window on a display server: taking them reads the server's connection a few times,
+// many times what a clock reading costs, while the keys are read only once a frame; a key and the
+// break still reach the show well within 100 ms.
+inline constexpr int kEventsEveryMs = 40;
 
 class Display {
  public:
