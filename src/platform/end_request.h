@@ -1,10 +1,12 @@
 // A request to end the program quietly, raised by a signal and acted on between two steps.
 //
 // The screensaver is stopped by SIGTERM, SIGINT or SIGHUP. Their handler only raises the request;
-// the waits and the end of each frame act on it (EndProgram with its exit code), so the program
-// ends from wherever it waits, within a hundredth of a second, and no further step of the show
-// runs. Where it cannot act, inside a call that waits for a display server that does not answer,
-// the handler's watchdog ends it (end_watchdog.h). The show in its own window never raises it.
+// the waits and the end of each frame act on it (EndProgram with its exit code), and no further
+// step of the show runs. The signal cuts a wait's sleep short, so the program ends at once from
+// wherever it waits, and otherwise at the end of the frame in progress: pelmorix-saver has exited
+// about 5 ms after the signal (tests/e2e/test_saver_signals.sh writes the figures). Where it
+// cannot act, inside a call that waits for a display server that does not answer, the handler's
+// watchdog ends it within 100 ms (end_watchdog.h). The show in its own window never raises it.
 #pragma once
 
 namespace platform {

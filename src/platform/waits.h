@@ -20,8 +20,9 @@ void BeginWait();
 // sleep until the time of day has moved on by `hundredths` (1 to kMaxIdleHundredths) hundredths.
 void Idle(int hundredths = 1);
 
-// The longest single pause: the window's events are still taken every few tens of
-// milliseconds, and a request to end still acts well within a tenth of a second.
+// The longest single pause, 30 ms: the window's events are still taken every few tens of
+// milliseconds. A request to end that a signal raises cuts it short (end_request.h); one raised
+// on another thread (the Windows console's handler) acts when it is over.
 constexpr int kMaxIdleHundredths = 3;
 
 // Called now and then during long work outside the frame and its waits (reading a huge
