@@ -8,10 +8,8 @@
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/palette.bash"
 
-# The 16 colours of the screen, as the window must show them.
-T_PALETTE="000000 0000AA 00AA00 00AAAA AA0000 AA00AA AA5500 AAAAAA 555555 5555FF 55FF55 55FFFF
-FF5555 FF55FF FFFF55 FFFFFF"
 T_CONVERT=/usr/bin/convert
 T_COMPARE=/usr/bin/compare
 
@@ -196,9 +194,13 @@ lit_pixels() {
   colours "$1" | awk '$2 != "000000" { n += $1 } END { print n + 0 }'
 }
 
-# Fails unless every colour in the picture is one of the screen's 16.
+# Fails unless every colour in the picture is one of the screen's 16 (T_PALETTE, from the
+# recorder: palette.bash).
 expect_palette_only() {
   local count hex
+  if [ -z "${T_PALETTE:-}" ]; then
+    T_PALETTE=$(screen_palette "$T_RECORD") || fail "no palette from the recorder $T_RECORD"
+  fi
   while read -r count hex; do
     grep -qw "$hex" <<<"$T_PALETTE" || fail "$count pixels of colour $hex, not a screen colour, in $1"
   done < <(colours "$1")

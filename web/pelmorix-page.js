@@ -20,12 +20,6 @@ const REQUEST_END = 2;
 const SIDE_MIN_WIDTH = 300;
 const MARGIN = 8;
 
-// The palette of the text console, in the order of the ANSI colour codes 30..37 and 90..97.
-const ANSI_COLORS = {
-  30: '#000000', 34: '#0000aa', 32: '#00aa00', 36: '#00aaaa', 31: '#aa0000', 35: '#aa00aa',
-  33: '#aa5500', 37: '#aaaaaa', 90: '#555555', 94: '#5555ff', 92: '#55ff55', 96: '#55ffff',
-  91: '#ff5555', 95: '#ff55ff', 93: '#ffff55', 97: '#ffffff',
-};
 
 const el = (id) => document.getElementById(id);
 const canvas = el('canvas');
@@ -148,6 +142,8 @@ function showCanvas(shown) {
 
 // ---- the text screen: lines of the program's output, with its colour and clear sequences ----
 
+// The text screen's colour of each ANSI colour code that the program writes, from the program.
+let textColors = {};
 let textColor = null;
 
 function writeConsole(line) {
@@ -163,7 +159,7 @@ function writeConsole(line) {
   for (let m; (m = pattern.exec(line)) !== null; at = pattern.lastIndex) {
     put(line.slice(at, m.index));
     if (m[2] === 'J' && m[1] === '2') consoleArea.replaceChildren();
-    if (m[2] === 'm') textColor = ANSI_COLORS[m[1]] ?? null;
+    if (m[2] === 'm') textColor = textColors[m[1]] ?? null;
   }
   put(line.slice(at) + '\n');
 }
@@ -552,6 +548,10 @@ async function start() {
   // Once the page has its files, the service worker keeps them: it asks the server only whether
   // they changed, so a first visit fetches each file once.
   registerServiceWorker();
+  textColors = askJson('pelmorix_text_colors');
+  // The text screen's own colours, before any escape sequence: light grey on black.
+  consoleArea.style.color = textColors['37'];
+  consoleArea.style.background = textColors['30'];
   buildForm(askJson('pelmorix_settings_table'));
   fitScreen();
   address = askJson('pelmorix_read_address', location.search);

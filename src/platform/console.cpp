@@ -35,10 +35,6 @@ void WriteChecked(std::string_view text) {
   if (const int error = Write(text); error != 0) RuntimeError(error, {kPlaceConsole, 0});
 }
 
-// ANSI colours in the order of the palette.
-constexpr const char* kColorCodes[16] = {"30", "34", "32", "36", "31", "35", "33", "37",
-                                         "90", "94", "92", "96", "91", "95", "93", "97"};
-
 }  // namespace
 
 void ClearTextScreen() {
@@ -48,7 +44,7 @@ void ClearTextScreen() {
 void SetTextColor(int color) {
   if (!IsTerminal()) return;
   std::string code = "\x1b[";
-  code += kColorCodes[color & 15];
+  code += kTextColorCodes[static_cast<size_t>(color & 15)];
   code += 'm';
   WriteChecked(code);
 }

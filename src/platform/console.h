@@ -10,12 +10,19 @@
 // report (RuntimeError).
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
+#include "platform/palette.h"
 #include "platform/runtime.h"
 
 namespace platform {
+
+// The ANSI colour code of each palette colour (palette.h), which SetTextColor writes; the page's
+// text screen shows each code in its palette colour (programs/web/page_script.h).
+inline constexpr std::array<std::string_view, kColorCount> kTextColorCodes = {
+    "30", "34", "32", "36", "31", "35", "33", "37", "90", "94", "92", "96", "91", "95", "93", "97"};
 
 // Blank text screen, cursor at the top left.
 void ClearTextScreen();

@@ -8,6 +8,7 @@
 # Usage: test_icons_desktop.sh RECORDER MAKE_ICON ICON_CFG SEED FRAME X Y SIDE ICON_DIR SIZE...
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
+source "$top/tests/palette.bash"
 record=$1 make_icon=$2 config=$3 seed=$4 frames=$5 x=$6 y=$7 side=$8 icons=$9
 shift 9
 sizes=("$@")
@@ -53,8 +54,7 @@ done
 "$record" --config "$config" --seed "$seed" --frames "$frames" --raw - | tail -c 921600 >"$work/frame.rgb"
 convert -size 640x480 -depth 8 "rgb:$work/frame.rgb" -crop "${side}x$side+$x+$y" +repage \
   "$work/square.png"
-palette=$(printf '%s\n' 000000 0000AA 00AA00 00AAAA AA0000 AA00AA AA5500 AAAAAA 555555 5555FF \
-  55FF55 55FFFF FF5555 FF55FF FFFF55 FFFFFF)
+palette=$(screen_palette "$record") || fail "no palette from the recorder $record"
 lit=$(convert "$work/square.png" -fill white +opaque black -format '%[fx:int(mean*w*h+0.5)]' info:)
 [ "$lit" -ge $((side * side / 16)) ] || fail "the square holds no burst: $lit pixels lit"
 

@@ -4,21 +4,23 @@
 # recorder shows exactly the show, colour for colour, and its raw layout stays as documented.
 # $1 is the show's binary, $2 the recorder's.
 set -uo pipefail
+source "$(dirname "$0")/../palette.bash"
 record=${2:?usage: $0 PELMORIX PELMORIX_RECORD}
 golden="$(dirname "$0")/../data/golden.txt"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 [ -f "$golden" ] || { echo "FAIL: no $golden"; exit 1; }
+palette=$(screen_palette "$record") || { echo "FAIL: no palette from $record"; exit 1; }
 
 # Reads raw frames on standard input; prints the FNV-1a 64 hash of the palette indices of each
-# frame named in $1 (comma-separated, in any order), as 16 hex digits, comma-separated.
+# frame named in $1 (comma-separated, in any order), as 16 hex digits, comma-separated. The
+# palette's colours follow, in order.
 hash_frames() {
   perl -e '
     use strict; use warnings;
-    my @order = split /,/, $ARGV[0];
+    my ($frames, @palette) = @ARGV;
+    my @order = split /,/, $frames;
     my %wanted = map { $_ => 1 } @order;
-    my @palette = qw(000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa
-                     555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff);
     my %index; $index{pack "H6", $palette[$_]} = chr $_ for 0 .. 15;
     my $size = 640 * 480 * 3;
     my ($frame, %hash) = (0);
@@ -35,7 +37,7 @@ hash_frames() {
       $hash{$frame} = sprintf "%016x", $h;
     }
     print join(",", map { $hash{$_} // "missing" } @order), "\n";
-  ' "$1"
+  ' "$1" $palette
 }
 
 failures=0 cases=0

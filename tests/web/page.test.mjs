@@ -18,8 +18,6 @@ import puppeteer from 'puppeteer-core';
 const WEB = process.env.PELMORIX_WEB;
 const RECORD = process.env.PELMORIX_RECORD;
 const FRAME_BYTES = 640 * 480 * 3;
-const PALETTE = ['000000', '0000aa', '00aa00', '00aaaa', 'aa0000', 'aa00aa', 'aa5500', 'aaaaaa',
-  '555555', '5555ff', '55ff55', '55ffff', 'ff5555', 'ff55ff', 'ffff55', 'ffffff'];
 
 const crlf = (lines) => lines.map((line) => `${line}\r\n`).join('');
 // The heavy show's settings, as a link gives them.
@@ -117,6 +115,16 @@ function recorder(args) {
 function recorderSettings(cfgPath) {
   return String(recorder(['--config', cfgPath, '--settings'])).trim().split('\n').slice(0, 14)
       .map((line) => line.split(' ')[1]);
+}
+
+// The screen's sixteen colours as RRGGBB, from the recorder: the global colour table of a GIF of
+// one frame (bytes 13 to 60), which it writes from the program's palette.
+function screenPalette() {
+  const gif = recorder(['--config', configFile('palette.cfg', '1\r\n'), '--seed', '0', '--frames',
+    '1', '--gif', '-']);
+  assert.equal(gif.subarray(0, 6).toString('latin1'), 'GIF89a');
+  assert.equal(gif[10] & 0x87, 0x83, 'a global colour table of 16');
+  return Array.from({length: 16}, (_, i) => gif.subarray(13 + 3 * i, 16 + 3 * i).toString('hex'));
 }
 
 // The recorder's last frame, as RGB bytes.
@@ -322,7 +330,7 @@ async function shownPixels(page, box, ratio, scale) {
       }
     }
     return {differing, foreign};
-  }, shot, Math.round(box.x * ratio), Math.round(box.y * ratio), scale, PALETTE);
+  }, shot, Math.round(box.x * ratio), Math.round(box.y * ratio), scale, screenPalette());
 }
 
 test('on a phone upright and sideways and on a desktop, the screen fits at whole device pixels',

@@ -2,6 +2,8 @@
 
 #include "config/setting_text.h"
 #include "config/settings.h"
+#include "platform/console.h"
+#include "platform/palette.h"
 
 namespace programs {
 
@@ -83,6 +85,22 @@ std::string SettingFieldJson(int n, std::string_view text) {
   return std::string("{\"valid\":") + (judged.valid ? "true" : "false") +
          ",\"used\":" + std::to_string(judged.used) +
          ",\"note\":" + Quote(config::SettingTextNote(n, judged)) + '}';
+}
+
+std::string TextColorsJson() {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string json = "{";
+  for (size_t i = 0; i < platform::kPalette.size(); ++i) {
+    const platform::Rgb& c = platform::kPalette[i];
+    if (i > 0) json += ',';
+    json += Quote(platform::kTextColorCodes[i]) + ":\"#";
+    for (const uint8_t part : {c.r, c.g, c.b}) {
+      json += kHex[part >> 4];
+      json += kHex[part & 15];
+    }
+    json += '"';
+  }
+  return json + '}';
 }
 
 }  // namespace programs

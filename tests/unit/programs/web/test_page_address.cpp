@@ -180,6 +180,12 @@ TEST(PageScript, AnswersAreJsonOfPrintableAscii) {
             std::string::npos)
       << programs::PageAddressJson(raw);
 
+  // The banner's light cyan is written as ANSI 96; black, blue and white are 30, 34 and 97.
+  const std::string colors = programs::TextColorsJson();
+  EXPECT_TRUE(colors.starts_with("{\"30\":\"#000000\",\"34\":\"#0000aa\",")) << colors;
+  EXPECT_NE(colors.find(",\"96\":\"#55ffff\","), std::string::npos) << colors;
+  EXPECT_TRUE(colors.ends_with(",\"97\":\"#ffffff\"}")) << colors;
+
   EXPECT_EQ(programs::SettingFieldJson(1, "65541"),
             "{\"valid\":true,\"used\":5,\"note\":\"kept in 16 bits as 5\"}");
   EXPECT_EQ(programs::SettingsListJson(programs::ReadSettingsList("1,x"), "kept"),
