@@ -1,6 +1,8 @@
 // One frame of the show at full load, after the show has filled up; beside it, as its floor, the
 // same frames' pixel stores and nothing else (BM_StoreReplayFullLoad), and one memset of the whole
-// screen, as a yardstick of what touching every pixel costs.
+// screen, as a yardstick of what touching every pixel costs. BM_ShowFrameSparks and
+// BM_StoreReplaySparks give the same two with fewer shells in the air, and the sparks in flight
+// in each: the frame's cost against the number of sparks (bench/plot_frame_cost.sh draws it).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -11,6 +13,7 @@
 #include "app/run_setup.h"
 #include "app/startup.h"
 #include "platform/graphics.h"
+#include "show/records.h"
 #include "support/temp_config.h"
 
 namespace {
@@ -19,21 +22,52 @@ namespace {
 // launchChance 100; the rest so that the show stays busy.
 const std::vector<int> kFullLoad = {20, 100, 100, 100, 20, 30, 10, 10, 1, 1, 100, 0, 5, 50};
 
-// A fresh headless run of the full-load show, started and not yet stepped.
-void StartFullLoad() {
+constexpr int kFullLoadShells = 20;
+
+// A fresh headless run of the full-load show with `shells` shells in the air, run up to frame 80,
+// just before the frames that the benchmarks time: the bursts of the first launches come between
+// frames 70 and 100, and the show is fullest there.
+void StartAtFrame80(int shells) {
   static std::optional<app::HeadlessRun> run;
   run.reset();
   run.emplace();
-  const test_support::TempConfig config(kFullLoad);
+  std::vector<int> settings = kFullLoad;
+  settings[0] = shells;
+  const test_support::TempConfig config(settings);
   app::StartUp({config.path(), 2024});
-}
-
-void BM_ShowFrameFullLoad(benchmark::State& state) {
-  StartFullLoad();
-  // The bursts of the first launches come between frames 70 and 100; the show is fullest there.
-  // Each timed frame starts from a fresh copy of the show at frame 80 and runs 20 frames.
   for (int frame = 0; frame < 80; ++frame)
     app::RunFrame();
+}
+
+// The sparks in flight: those of the bursting shells that have not reached their life.
+int SparksInFlight() {
+  int count = 0;
+  for (int slot = 1; slot <= show::kSlotCount; ++slot) {
+    const show::Shell& shell = show::shells[slot];
+    if (shell.state != show::ShellExploding) continue;
+    for (int spark = 1; spark <= shell.sparkCount; ++spark)
+      count += shell.sparks[spark].age < shell.sparks[spark].life ? 1 : 0;
+  }
+  return count;
+}
+
+// The sparks in flight after each of frames 81 to 100 of the show with `shells` shells, on
+// average; the show is the same every time, so this is what each timed frame draws.
+double MeanSparksOfTheTimedFrames(int shells) {
+  StartAtFrame80(shells);
+  int sparks = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    app::RunFrame();
+    sparks += SparksInFlight();
+  }
+  return sparks / 20.0;
+}
+
+// Frames 81 to 100 of the show with `shells` shells, each timed frame in turn, from a fresh copy
+// of the show at frame 80 after every 20.
+void TimeFrames(benchmark::State& state, int shells) {
+  const double sparks = MeanSparksOfTheTimedFrames(shells);
+  StartAtFrame80(shells);
   platform::Screen& screen = platform::TheScreen();
   uint64_t pixels = 0, frames = 0;
   for (auto _ : state) {
@@ -43,22 +77,42 @@ void BM_ShowFrameFullLoad(benchmark::State& state) {
     ++frames;
     if (frames % 20 == 0) {
       state.PauseTiming();
-      StartFullLoad();
-      for (int frame = 0; frame < 80; ++frame)
-        app::RunFrame();
+      StartAtFrame80(shells);
       state.ResumeTiming();
     }
   }
   state.counters["pixels_per_frame"] = static_cast<double>(pixels) / static_cast<double>(frames);
+  state.counters["sparks"] = sparks;
   state.counters["ns_per_pixel"] = benchmark::Counter(
       static_cast<double>(pixels), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_ShowFrameFullLoad(benchmark::State& state) {
+  TimeFrames(state, kFullLoadShells);
 }
 BENCHMARK(BM_ShowFrameFullLoad)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The pixel stores of frames 81 to 100 of the full-load show, the frames BM_ShowFrameFullLoad
+// The same with 1 to 20 shells in the air.
+void BM_ShowFrameSparks(benchmark::State& state) {
+  TimeFrames(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_ShowFrameSparks)
+    ->ArgName("shells")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(7)
+    ->Arg(10)
+    ->Arg(14)
+    ->Arg(20)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The pixel stores of frames 81 to 100 of the show with `shells` shells, the frames TimeFrames
 // times: each frame run on a screen filled with a value no colour has gives the pixels it stored
 // (the show never reads the screen), with their last colours; the screen's count gives how many
 // stores it made, repeats included, which go round the stored pixels again, in screen order.
@@ -67,12 +121,9 @@ struct FrameStores {
   std::vector<uint8_t> color;
 };
 
-const std::vector<FrameStores>& StoresOfTheTimedFrames() {
-  static std::vector<FrameStores> frames;
-  if (!frames.empty()) return frames;
-  StartFullLoad();
-  for (int frame = 0; frame < 80; ++frame)
-    app::RunFrame();
+std::vector<FrameStores> StoresOfTheTimedFrames(int shells) {
+  std::vector<FrameStores> frames;
+  StartAtFrame80(shells);
   platform::Screen& screen = platform::TheScreen();
   const uint8_t* pixels = &screen.pixels[0][0];
   for (int frame = 0; frame < 20; ++frame) {
@@ -98,8 +149,8 @@ const std::vector<FrameStores>& StoresOfTheTimedFrames() {
 
 // The floor of a frame: as many stores as the frame makes, to the pixels it stores, and nothing
 // else.
-void BM_StoreReplayFullLoad(benchmark::State& state) {
-  const std::vector<FrameStores>& frames = StoresOfTheTimedFrames();
+void ReplayStores(benchmark::State& state, int shells) {
+  const std::vector<FrameStores> frames = StoresOfTheTimedFrames(shells);
   uint8_t* const pixels = &platform::TheScreen().pixels[0][0];
   size_t k = 0;
   uint64_t stores = 0;
@@ -114,7 +165,27 @@ void BM_StoreReplayFullLoad(benchmark::State& state) {
   state.counters["pixels_per_frame"] =
       static_cast<double>(stores) / static_cast<double>(state.iterations());
 }
+
+void BM_StoreReplayFullLoad(benchmark::State& state) {
+  ReplayStores(state, kFullLoadShells);
+}
 BENCHMARK(BM_StoreReplayFullLoad)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_StoreReplaySparks(benchmark::State& state) {
+  ReplayStores(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_StoreReplaySparks)
+    ->ArgName("shells")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(7)
+    ->Arg(10)
+    ->Arg(14)
+    ->Arg(20)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
