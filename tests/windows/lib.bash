@@ -9,9 +9,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib.bash"
 
 # win_init: the Windows programs copied into $T_WORK/app, pelmorix.cfg beside them ($T_CFG, none
 # yet); they run from $T_WORK/cwd, which holds a malformed pelmorix.cfg: the file beside the
-# program must be the one found. W_HELPER is the tests' Win32 helper (win_helper.cpp).
+# program must be the one found. W_HELPER is the tests' Win32 helper (win_helper.cpp). T_RECORD is
+# the Linux build's recorder, whose GIF gives lib.bash the screen's colours (palette.bash).
 win_init() {
-  [ -n "${WINEPREFIX:-}" ] && [ -n "${W_BUILD:-}" ] || fail "run me through tests/windows/run.sh"
+  [ -n "${WINEPREFIX:-}" ] && [ -n "${W_BUILD:-}" ] && [ -n "${W_LINUX:-}" ] ||
+    fail "run me through tests/windows/run.sh"
+  T_RECORD=$W_LINUX/pelmorix-record
   T_WORK=$(mktemp -d)
   trap test_cleanup EXIT
   mkdir "$T_WORK/app" "$T_WORK/cwd"
