@@ -5,8 +5,7 @@
 # fuzzer as well.
 set -euo pipefail
 
-build_packages=(build-essential cmake pkg-config libsdl2-dev libgif-dev libx11-dev libxext-dev
-                libpng-dev)
+build_packages=(build-essential cmake pkg-config libsdl2-dev libgif-dev libx11-dev libpng-dev)
 package_packages=(dpkg-dev file)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
                libx11-dev libxdamage-dev clang clang-format libclang-rt-dev

@@ -22,8 +22,8 @@
 //            A full queue drops the press; Pump does not wait for room.
 //   Present  show what changed on the screen since the last present (Screen's dirty spans, then
 //            ClearDirty); nothing when nothing changed.
-//   FrameDone  the end of a frame: Pump, and Present once a display refresh has passed since the
-//            last one.
+//   FrameDone  the end of a frame: Pump (at most every kPumpEveryMs), and Present once a display
+//            refresh has passed since the last one.
 //
 // WHAT A BACKEND MUST NEVER DO
 //   - block on the display's vertical retrace (vsync): the show paces itself by the clock, and a
@@ -43,6 +43,12 @@
 #include "platform/screen.h"
 
 namespace platform {
+
+// The window's events are taken at most this often, at the end of a frame and in the waits: taking
+// them reads the display server's connection a few times, the largest cost of a frame that draws
+// nothing, and keys are read once a frame anyway. A key still reaches the show, and the break key
+// acts, well within 100 ms.
+inline constexpr int kPumpEveryMs = 40;
 
 class Display {
  public:

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/end_request.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -13,11 +14,9 @@ namespace platform {
 namespace {
 
 constexpr int64_t kMaxSleepNs = 1000000;
-// Taking the window's events costs a few reads of the display server's connection, many times
-// what a clock reading costs, and keys are read only once a frame, after the end of the frame has
-// taken the events anyway; so a wait takes them only when that was 40 ms ago. That still sees
-// the break key in the window well within 100 ms.
-constexpr int64_t kServiceEveryNs = 40000000;
+// A wait takes the window's events only when that was kPumpEveryMs ago (display.h): the end of
+// each frame takes them anyway.
+constexpr int64_t kServiceEveryNs = int64_t{kPumpEveryMs} * 1000000;
 int64_t lastService = INT64_MIN / 2;
 
 void ServiceWindow(int64_t now) {
