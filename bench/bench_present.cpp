@@ -1,16 +1,10 @@
 // Presenting the screen in the window: a wholly changed screen, and what a typical frame of the
-// show changes. Each present is timed alone, and with the X server's work: through SDL's window
-// surface a present waits for the server, through shared memory it does not, so there the time
-// until the server has shown it is timed beside (the "shown" benchmarks).
+// show changes, each present timed alone (SDL's window surface update waits for the X server).
 //
 // Beside them, in the same run, the floor: a bare SDL window of the same size whose surface is
 // memset and sent whole (BM_FloorWholeScreen), and the same window sending one small rectangle
 // (BM_FloorOneRect), which is what any present costs at the least. They run first, and their
 // window is gone before the show's opens, so that neither window covers the other.
-//
-// The show's window is measured on each of its ways of sending (the argument, named in the
-// label): 0 through SDL's window surface, 1 from a shared image of the window's size
-// (x11_present.h).
 //
 // Beside the time, the counters "cpu us", the program's CPU in the timed part, and "server us",
 // the X server's CPU over the benchmark, both a present; the server's only when
@@ -56,7 +50,13 @@ using platform::Screen;
 using test_support::BlankScreen;
 using Clock = std::chrono::steady_clock;
 
-using platform::DirtyPixels;
+// The pixels inside the dirty spans of `screen`.
+int64_t DirtyPixels(const Screen& screen) {
+  int64_t pixels = 0;
+  platform::ForEachDirtySpan(
+      screen, [&](int, int x0, int x1) { pixels += (x1 - x0 + 1) * platform::kBandRows; });
+  return pixels;
+}
 
 // A bare SDL window of the size the show's window opens at, for the floor.
 struct BareWindow {
@@ -180,39 +180,29 @@ BENCHMARK(BM_FloorRects)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// How the window sends its pixels: the benchmarks of the show's window take it as their argument.
-enum Path { kViaSdl, kSharedImage };
-const char* const kPathNames[] = {"SDL surface", "shared image"};
-
-platform::SdlPlace PlaceFor(int path) {
-  platform::SdlPlace place;
-  place.shareWithServer = path != kViaSdl;
-  return place;
-}
-
-// The show's window, opened for the path asked; only one is open at a time, so that none covers
-// another.
+// The show's window, opened once.
 struct Window {
-  explicit Window(int path) : display(PlaceFor(path)) {}
   std::unique_ptr<Screen> screen = BlankScreen();
   platform::SdlDisplay display;
   std::string whyNot;  // empty when the window is open
 };
 
-Window& TheWindow(int path) {
+// The show's window, with the benchmark skipped when it did not open.
+Window* Open(benchmark::State& state) {
   static std::unique_ptr<Window> window;
-  static int openPath = -1;
-  if (path != openPath) {
-    window.reset();
-    window = std::make_unique<Window>(path);
-    openPath = path;
+  if (window == nullptr) {
+    window = std::make_unique<Window>();
     if (std::getenv("DISPLAY") == nullptr) {
       window->whyNot = "no X display (DISPLAY is not set): run under bench/xvfb_run.sh";
     } else if (!window->display.Open(*window->screen)) {
       window->whyNot = "the window did not open on this display";
     }
   }
-  return *window;
+  if (!window->whyNot.empty()) {
+    state.SkipWithError(window->whyNot.c_str());
+    return nullptr;
+  }
+  return window.get();
 }
 
 // Copies `from`, pixels and dirty spans, onto the window's screen.
@@ -223,13 +213,10 @@ void Load(Screen& to, const Screen& from) {
 // Copies the dirty spans of `from`, their pixels and the spans, onto `to`: what finding the
 // changed areas reads, which drawing has just brought into the cache in the live show.
 void LoadSpans(Screen& to, const Screen& from) {
-  for (int b = from.dirtyMinBand; b <= from.dirtyMaxBand; ++b) {
-    if (from.dirtyMinX[b] > from.dirtyMaxX[b]) continue;
-    const int x0 = from.dirtyMinX[b];
+  platform::ForEachDirtySpan(from, [&](int b, int x0, int x1) {
     for (int y = b * platform::kBandRows; y < (b + 1) * platform::kBandRows; ++y)
-      std::memcpy(&to.pixels[y][x0], &from.pixels[y][x0],
-                  static_cast<size_t>(from.dirtyMaxX[b] - x0 + 1));
-  }
+      std::memcpy(&to.pixels[y][x0], &from.pixels[y][x0], static_cast<size_t>(x1 - x0 + 1));
+  });
   std::memcpy(to.dirtyMinX, from.dirtyMinX, sizeof to.dirtyMinX);
   std::memcpy(to.dirtyMaxX, from.dirtyMaxX, sizeof to.dirtyMaxX);
   to.dirtyMinBand = from.dirtyMinBand;
@@ -290,33 +277,18 @@ const Frames& TypicalFrames() {
   return frames;
 }
 
-// Presents what `next` changed and returns the time the present took, in seconds; with `shown`,
-// until the server has shown it.
-double TimedPresent(Window& window, const Screen& next, bool shown, CpuCounters& cpu) {
+// Presents what `next` changed and returns the time the present took, in seconds.
+double TimedPresent(Window& window, const Screen& next, CpuCounters& cpu) {
   Load(*window.screen, next);
   window.display.Pump();  // window events, outside the timing
   const auto start = Clock::now();
   const double cpuStart = ThreadCpuSeconds();
   window.display.Present();
-  if (shown) window.display.WaitShown();
   cpu.Add(ThreadCpuSeconds() - cpuStart);
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The show's window on the path of state.range(0), with its label and counters; null, the
-// benchmark skipped, when it did not open.
-Window* Open(benchmark::State& state) {
-  Window& window = TheWindow(static_cast<int>(state.range(0)));
-  state.SetLabel(kPathNames[state.range(0)]);
-  state.counters["path"] = std::strcmp(window.display.SendPath(), kPathNames[state.range(0)]) == 0;
-  if (!window.whyNot.empty()) {
-    state.SkipWithError(window.whyNot.c_str());
-    return nullptr;
-  }
-  return &window;
-}
-
-void PresentWholeScreen(benchmark::State& state, bool shown) {
+void BM_PresentWholeScreen(benchmark::State& state) {
   Window* const window = Open(state);
   if (window == nullptr) return;
   // Two screens of random colours, presented in turn: every pixel changes every time.
@@ -332,25 +304,12 @@ void PresentWholeScreen(benchmark::State& state, bool shown) {
   int64_t i = 0;
   CpuCounters cpu(state);
   for (auto _ : state)
-    state.SetIterationTime(TimedPresent(*window, *screens[i++ & 1], shown, cpu));
+    state.SetIterationTime(TimedPresent(*window, *screens[i++ & 1], cpu));
   state.counters["px/present"] = platform::kScreenWidth * platform::kScreenHeight;
 }
-void BM_PresentWholeScreen(benchmark::State& state) {
-  PresentWholeScreen(state, false);
-}
-void BM_PresentWholeScreenShown(benchmark::State& state) {
-  PresentWholeScreen(state, true);
-}
-BENCHMARK(BM_PresentWholeScreen)
-    ->DenseRange(kViaSdl, kSharedImage)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PresentWholeScreenShown)
-    ->Arg(kSharedImage)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentWholeScreen)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void PresentTypicalFrame(benchmark::State& state, bool shown) {
+void BM_PresentTypicalFrame(benchmark::State& state) {
   Window* const window = Open(state);
   if (window == nullptr) return;
   const Frames& frames = TypicalFrames();
@@ -362,7 +321,7 @@ void PresentTypicalFrame(benchmark::State& state, bool shown) {
     const size_t k = i++ % frames.screens.size();
     dirty += DirtyPixels(*frames.screens[k]);
     changed += frames.changed[k];
-    state.SetIterationTime(TimedPresent(*window, *frames.screens[k], shown, cpu));
+    state.SetIterationTime(TimedPresent(*window, *frames.screens[k], cpu));
   }
   // The screen's record of changes (spans of bands) and the pixels that really changed.
   state.counters["dirty px"] =
@@ -370,20 +329,7 @@ void PresentTypicalFrame(benchmark::State& state, bool shown) {
   state.counters["changed px"] =
       benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
 }
-void BM_PresentTypicalFrame(benchmark::State& state) {
-  PresentTypicalFrame(state, false);
-}
-void BM_PresentTypicalFrameShown(benchmark::State& state) {
-  PresentTypicalFrame(state, true);
-}
-BENCHMARK(BM_PresentTypicalFrame)
-    ->DenseRange(kViaSdl, kSharedImage)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PresentTypicalFrameShown)
-    ->Arg(kSharedImage)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentTypicalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The window's own work for a typical frame, with no window: finding what changed, at the waste a
 // merge may add (state.range(0)). The stored screens are far more than the caches hold, so each is
@@ -452,6 +398,6 @@ void BM_PresentUnchanged(benchmark::State& state) {
   for (auto _ : state)
     window->display.Present();
 }
-BENCHMARK(BM_PresentUnchanged)->Arg(kSharedImage);
+BENCHMARK(BM_PresentUnchanged);
 
 }  // namespace

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build_packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev libxext-dev)
+build_packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev)
 # dpkg-checkbuilddeps and dpkg-buildpackage; the rest comes from debian/control.
 package_packages=(dpkg-dev)
 test_packages=(googletest libgtest-dev libgif-dev libpng-dev libbenchmark-dev xvfb xdotool x11-apps file

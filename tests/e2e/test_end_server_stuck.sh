@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # An end asked for by a signal while the X server does not answer: stopped (SIGSTOP), or grabbed by
 # another client. The saver ends with exit code 0 and nothing written, and the window show's break
-# (SIGINT) with "^C" and exit code 255, within 100 ms of the signal, whatever the program waits for:
-# on a server with shared memory it waits for its own present's completion, on one without it
-# inside SDL's window surface update. The figures are written to the test's log.
+# (SIGINT) with "^C" and exit code 255, within 100 ms of the signal, whatever the program waits for
+# (SDL's window surface update waits for the server, through shared memory or without it, as on the
+# second server). The figures are written to the test's log.
 source "$(dirname "$0")/../saver_lib.bash"
 saver_init "$@"
 cc -O2 -o "$T_WORK/grab_server" "$(dirname "$0")/grab_server.c" -lX11 ||

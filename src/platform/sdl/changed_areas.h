@@ -1,11 +1,11 @@
 // What a window has to send: the pixels that differ from what it shows, as a few rectangles.
+// The window backend (sdl_display.cpp) finds them at every present.
 //
-// The screen's dirty spans are coarse (one column span for each band of eight rows), and a frame
-// of the show changes a few hundred pixels spread over the whole width. Sending whole spans costs
-// the window by the pixel; sending every pixel alone costs it by the rectangle. So the window
-// keeps a copy of what it shows, compares the dirty spans with it, and gathers the differences
-// into rectangles, merging two whenever the pixels that merging adds cost less than a rectangle
-// of its own (the window's cost model, present_cost.h, says how many pixels that is).
+// The screen's dirty spans are coarse (one column span for each band of eight rows): under a busy
+// show they cover a good part of the screen while a few thousand pixels changed. Sending whole
+// spans costs the window by the pixel; sending every pixel alone costs it by the rectangle. So the
+// window keeps a copy of what it shows, compares the dirty spans with it, and gathers the
+// differences into rectangles, merging two whenever that adds at most a given number of pixels.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +19,7 @@ struct Area {
   int16_t x0, y0, x1, y1;
 };
 
-// A busy frame of the show changes pixels in a few hundred places; sent in one request, as many
-// rectangles as that cost little.
+// A busy frame of the show changes pixels in a few hundred places.
 inline constexpr int kMaxAreas = 1024;
 
 // What the window shows, one palette index a pixel.
@@ -30,18 +29,15 @@ struct ShownScreen {
 
 // Compares the dirty spans of `screen` with `shown`, brings `shown` up to date there, and writes
 // to `areas` (room for kMaxAreas) rectangles that together cover every pixel that differed;
-// returns how many. Two rectangles become one when that adds at most `mergeWaste` pixels: the
-// changes of one band and a rectangle reaching into that band or the band above. Once the list is
-// full, further changes go into rectangles near them. Pixels outside the dirty spans, widened to
-// whole sixteen-column chunks, are not looked at. The cost is linear in the spans' pixels and in
-// the rectangles found.
+// returns how many. The rule, band by band from the top: the band's runs of changed columns, gaps
+// of at most mergeWaste / 8 columns closed, each trimmed to the rows that changed; each run is
+// merged into the area reaching into the band above or into its own that wastes least (the later
+// of two that waste the same) when that adds at most `mergeWaste` pixels, else it is an area of
+// its own. Once the list is full, a run goes into the least wasteful area in reach, or the last
+// one. Pixels outside the dirty spans are not looked at.
 int FindChangedAreas(const Screen& screen, ShownScreen& shown, Area* areas, int mergeWaste);
 
-// Brings `shown` up to date in the dirty spans of `screen` without comparing; returns the pixels
-// of those spans.
-int64_t CopyDirtySpans(const Screen& screen, ShownScreen& shown);
-
-// The pixels inside the dirty spans of `screen`.
-int64_t DirtyPixels(const Screen& screen);
+// The dirty spans of `screen` as they are, one area for each band with one; returns how many.
+int DirtySpanAreas(const Screen& screen, Area* areas);
 
 }  // namespace platform

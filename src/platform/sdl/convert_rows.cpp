@@ -48,20 +48,9 @@ void ConvertRunByTable(const PixelTable& table, const uint8_t* src, int n, uint8
 
 namespace {
 
-// Runs at least this long are written with streaming stores: the X server has just read these
-// rows, so stores that bypass the cache save reading them back in; short runs stay in the cache.
-constexpr int kStreamFromBytes = 1024;
-
 struct Lookup {
   __m128i byte[4];
 };
-
-__attribute__((target("ssse3"))) inline Lookup LoadLookup(const PixelTable& table) {
-  Lookup l;
-  for (int k = 0; k < 4; ++k)
-    l.byte[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.bytes[k]));
-  return l;
-}
 
 // The pixel values of 16 screen pixels, four in each of out[0..3].
 __attribute__((target("ssse3"))) inline void Look16(const Lookup& l, const uint8_t* src,
@@ -78,62 +67,48 @@ __attribute__((target("ssse3"))) inline void Look16(const Lookup& l, const uint8
   out[3] = _mm_unpackhi_epi16(hi01, hi23);
 }
 
-template <bool kStream>
 __attribute__((target("ssse3"))) inline void Put(uint8_t* at, __m128i v) {
-  if constexpr (kStream) {
-    _mm_stream_si128(reinterpret_cast<__m128i*>(at), v);
-  } else {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
-  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
 }
 
-// The 16-pixel steps of a run at scale 1, 2 or 3; returns how many screen pixels were done.
-template <int kScale, bool kStream>
-__attribute__((target("ssse3"))) int Run16(const Lookup& l, const uint8_t* src, int n, uint8_t* dst,
-                                           ptrdiff_t pitch) {
-  int x = 0;
-  for (; x + 16 <= n; x += 16) {
-    __m128i v[4];
-    Look16(l, src + x, v);
-    uint8_t* const at = dst + static_cast<ptrdiff_t>(x) * kScale * 4;
-    for (int q = 0; q < 4; ++q) {
-      if constexpr (kScale == 1) {
-        Put<kStream>(at + 16 * q, v[q]);
-      } else if constexpr (kScale == 2) {
-        const __m128i lo = _mm_unpacklo_epi32(v[q], v[q]), hi = _mm_unpackhi_epi32(v[q], v[q]);
-        for (int r = 0; r < 2; ++r) {
-          Put<kStream>(at + r * pitch + 32 * q, lo);
-          Put<kStream>(at + r * pitch + 32 * q + 16, hi);
-        }
-      } else {
-        const __m128i a = _mm_shuffle_epi32(v[q], _MM_SHUFFLE(1, 0, 0, 0));
-        const __m128i b = _mm_shuffle_epi32(v[q], _MM_SHUFFLE(2, 2, 1, 1));
-        const __m128i c = _mm_shuffle_epi32(v[q], _MM_SHUFFLE(3, 3, 3, 2));
-        for (int r = 0; r < 3; ++r) {
-          Put<kStream>(at + r * pitch + 48 * q, a);
-          Put<kStream>(at + r * pitch + 48 * q + 16, b);
-          Put<kStream>(at + r * pitch + 48 * q + 32, c);
+// Each row's 16-pixel steps by byte shuffles at scale 1, 2 or 3, the rest of it by the table.
+template <int kScale>
+__attribute__((target("ssse3"))) void Shuffled(const PixelTable& table, const uint8_t* src,
+                                               ptrdiff_t srcPitch, int n, int rows, uint8_t* dst,
+                                               ptrdiff_t pitch) {
+  Lookup l;
+  for (int k = 0; k < 4; ++k)
+    l.byte[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.bytes[k]));
+  for (int row = 0; row < rows; ++row, src += srcPitch, dst += pitch * kScale) {
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+      __m128i v[4];
+      Look16(l, src + x, v);
+      uint8_t* const at = dst + static_cast<ptrdiff_t>(x) * kScale * 4;
+      for (int q = 0; q < 4; ++q) {
+        if constexpr (kScale == 1) {
+          Put(at + 16 * q, v[q]);
+        } else if constexpr (kScale == 2) {
+          const __m128i lo = _mm_unpacklo_epi32(v[q], v[q]), hi = _mm_unpackhi_epi32(v[q], v[q]);
+          for (int r = 0; r < 2; ++r) {
+            Put(at + r * pitch + 32 * q, lo);
+            Put(at + r * pitch + 32 * q + 16, hi);
+          }
+        } else {
+          const __m128i a = _mm_shuffle_epi32(v[q], _MM_SHUFFLE(1, 0, 0, 0));
+          const __m128i b = _mm_shuffle_epi32(v[q], _MM_SHUFFLE(2, 2, 1, 1));
+          const __m128i c = _mm_shuffle_epi32(v[q], _MM_SHUFFLE(3, 3, 3, 2));
+          for (int r = 0; r < 3; ++r) {
+            Put(at + r * pitch + 48 * q, a);
+            Put(at + r * pitch + 48 * q + 16, b);
+            Put(at + r * pitch + 48 * q + 32, c);
+          }
         }
       }
     }
-  }
-  return x;
-}
-
-// Each row's 16-pixel steps by byte shuffles, the rest of it by the table.
-template <int kScale>
-void Shuffled(const PixelTable& table, const uint8_t* src, ptrdiff_t srcPitch, int n, int rows,
-              uint8_t* dst, ptrdiff_t pitch) {
-  const Lookup l = LoadLookup(table);
-  const bool stream =
-      ((reinterpret_cast<uintptr_t>(dst) | static_cast<uintptr_t>(pitch)) & 15) == 0 &&
-      n * kScale * 4 >= kStreamFromBytes;
-  for (int r = 0; r < rows; ++r, src += srcPitch, dst += pitch * kScale) {
-    const int done = stream ? Run16<kScale, true>(l, src, n, dst, pitch)
-                            : Run16<kScale, false>(l, src, n, dst, pitch);
-    if (done < n)
-      ConvertRunByTable(table, src + done, n - done,
-                        dst + static_cast<ptrdiff_t>(done) * kScale * 4, pitch, kScale);
+    if (x < n)
+      ConvertRunByTable(table, src + x, n - x, dst + static_cast<ptrdiff_t>(x) * kScale * 4, pitch,
+                        kScale);
   }
 }
 
@@ -141,32 +116,19 @@ const bool kHasShuffle = __builtin_cpu_supports("ssse3");
 
 }  // namespace
 
+#endif
+
 void ConvertRect(const PixelTable& table, const uint8_t* src, ptrdiff_t srcPitch, int n, int rows,
                  uint8_t* dst, ptrdiff_t pitch, int scale) {
+#if defined(PELMORIX_SHUFFLE_PATH)
   if (kHasShuffle && n >= 16) {
     if (scale == 1) return Shuffled<1>(table, src, srcPitch, n, rows, dst, pitch);
     if (scale == 2) return Shuffled<2>(table, src, srcPitch, n, rows, dst, pitch);
     if (scale == 3) return Shuffled<3>(table, src, srcPitch, n, rows, dst, pitch);
   }
-  for (int r = 0; r < rows; ++r, src += srcPitch, dst += pitch * scale)
-    ConvertRunByTable(table, src, n, dst, pitch, scale);
-}
-
-// Streaming stores need SSE, which a build for x86-64 may have left out (-mno-sse).
-__attribute__((target("sse"))) void FinishConversion() {
-  _mm_sfence();
-}
-
-#else
-
-void ConvertRect(const PixelTable& table, const uint8_t* src, ptrdiff_t srcPitch, int n, int rows,
-                 uint8_t* dst, ptrdiff_t pitch, int scale) {
-  for (int r = 0; r < rows; ++r, src += srcPitch, dst += pitch * scale)
-    ConvertRunByTable(table, src, n, dst, pitch, scale);
-}
-
-void FinishConversion() {}
-
 #endif
+  for (int r = 0; r < rows; ++r, src += srcPitch, dst += pitch * scale)
+    ConvertRunByTable(table, src, n, dst, pitch, scale);
+}
 
 }  // namespace platform

@@ -3,9 +3,8 @@
 // rectangle it sends.
 //
 // On processors with SSSE3 sixteen pixels are looked up at once (a palette index is four bits:
-// one byte shuffle per byte of the pixel) and written with streaming stores for long runs, so a
-// whole screen converts at about the speed of a memset of the window. Elsewhere a table of 256
-// pixel values does it one pixel at a time. Both give the same pixels.
+// one byte shuffle per byte of the pixel). Elsewhere a table of 256 pixel values does it one pixel
+// at a time. Both give the same pixels.
 #pragma once
 
 #include <cstddef>
@@ -24,10 +23,9 @@ void MakePixelTable(const uint32_t (&colors)[16], PixelTable& table);
 
 // Writes `rows` rows of screen pixels, each src[0..n) with rows `srcPitch` bytes apart, at
 // `scale` into window rows starting at `dst`, `pitch` bytes apart (scale of them for each screen
-// row). Streaming stores, if used, are made visible by FinishConversion().
+// row).
 void ConvertRect(const PixelTable& table, const uint8_t* src, ptrdiff_t srcPitch, int n, int rows,
                  uint8_t* dst, ptrdiff_t pitch, int scale);
-void FinishConversion();
 
 // One screen row of ConvertRect without the fast path, for comparing the two.
 void ConvertRunByTable(const PixelTable& table, const uint8_t* src, int n, uint8_t* dst,

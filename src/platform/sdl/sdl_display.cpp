@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/console.h"
 #include "platform/end_watchdog.h"
@@ -18,10 +17,8 @@
 #include "platform/runtime.h"
 #include "platform/sdl/changed_areas.h"
 #include "platform/sdl/convert_rows.h"
-#include "platform/sdl/present_cost.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/session_bus.h"
-#include "platform/sdl/x11_present.h"
 #include "platform/sdl/x11_window_watch.h"
 
 namespace platform {
@@ -31,46 +28,29 @@ struct SdlDisplay::Window {
   Screen* screen = nullptr;
   SDL_Surface* surface = nullptr;  // the window's own surface; renewed when the window resizes
   SDL_Surface* shadow = nullptr;   // drawn on instead when the window's is not 32-bit or too small
-  X11Present shared;               // drawn on instead where the X server can share memory
-  bool shareWithServer = false;    // whether to try that
-  uint8_t* pixels = nullptr;       // what is drawn on: the shared memory, the shadow or the surface
-  ptrdiff_t pitch = 0;
-  int targetWidth = 0, targetHeight = 0;
-  PixelTable table{};  // palette index to pixel value of the target surface
-  ShownScreen shown;   // what the window shows
-  PresentCost cost;    // what a rectangle costs the window, measured at Open
+  PixelTable table{};              // palette index to pixel value of the target surface
+  ShownScreen shown;               // what the window shows, kept from scale 2 on
   int scale = 1, offsetX = 0, offsetY = 0;
   bool shrunk = false;  // the window is smaller than the screen: shadow is scaled down into it
   SDL_Rect shrunkTo{};  // where, letterboxed
   bool fullscreen = false;
   bool tooLarge = false;  // the window is too large for a surface, which has been said
   bool needFullRepaint = true;
-  uint64_t lastPresent = 0;
-  uint64_t lastPump = 0;
-  uint64_t refreshTicks = 0;
+  uint64_t lastPresent = 0, lastPump = 0, refreshTicks = 0;  // SDL ticks, in milliseconds
   X11WindowWatch watch;  // the given or root window drawn in; closed for a window of its own
 
   SDL_Surface* Target() const { return shadow != nullptr ? shadow : surface; }
-  void UseTarget(uint8_t* to, ptrdiff_t toPitch, int width, int height);
   bool AttachSurface();
-  bool AttachShared();
   void Repaint(int x0, int y0, int x1, int y1);
   void Send(const SDL_Rect* rects, int count);
   void Present();
-  void Calibrate();
-  int64_t TargetPixels() const { return static_cast<int64_t>(targetWidth) * targetHeight; }
 };
 
 namespace {
 
-// The rectangles the cost model is measured with, in window pixels.
-constexpr int kCalibrationRects = PresentCost::Timings::kRects;
-constexpr int kSmallSide = PresentCost::Timings::kSmallSide;
-constexpr int kLargeSide = PresentCost::Timings::kLargeSide;
-constexpr int kCalibrationTries = 7;
-
-// The end of a frame takes the window's events at most this often.
-constexpr uint64_t kPumpEveryMs = 30;
+// What a rectangle costs beside its pixels, in window pixels: two changed areas are merged when
+// that adds fewer window pixels than this. Each rectangle is a request of its own to the server.
+constexpr int kRectPixels = 500;
 
 // The largest window drawn in, in bytes of 32-bit pixels: 16384 x 16384, far beyond any display,
 // and well below where SDL's sizes overflow (2 GiB).
@@ -148,14 +128,9 @@ bool SdlDisplay::Window::AttachSurface() {
   int width = 0, height = 0;
   SDL_GetWindowSize(window, &width, &height);
   if (static_cast<int64_t>(width) * height * 4 > kMostWindowBytes) {
-    if (!tooLarge) {
-      char text[160];
-      std::snprintf(text, sizeof text,
-                    "the window is too large to draw in (%d x %d pixels); nothing is drawn until "
-                    "it is smaller",
-                    width, height);
-      WriteNote(text);
-    }
+    if (!tooLarge)
+      WriteNote("the window is too large to draw in (" + std::to_string(width) + " x " +
+                std::to_string(height) + " pixels); nothing is drawn until it is smaller");
     tooLarge = true;
     return false;
   }
@@ -175,8 +150,6 @@ bool SdlDisplay::Window::AttachSurface() {
   }
   // A window smaller than the screen shows it scaled down, through a shadow of the screen's size.
   shrunk = surface->w < kScreenWidth || surface->h < kScreenHeight;
-  if (!shrunk && shareWithServer && AttachShared()) return true;
-  shared.Close();
   if (shrunk || surface->format->BytesPerPixel != 4) {
     const int w = shrunk ? kScreenWidth : surface->w, h = shrunk ? kScreenHeight : surface->h;
     shadow = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
@@ -195,50 +168,27 @@ bool SdlDisplay::Window::AttachSurface() {
     colors[i] = SDL_MapRGB(target->format, c.r, c.g, c.b);
   }
   MakePixelTable(colors, table);
-  UseTarget(static_cast<uint8_t*>(target->pixels), target->pitch, target->w, target->h);
   SDL_FillRect(target, nullptr, table.value[0]);
-  return true;
-}
-
-// Draws into an image of the window's size in memory shared with the X server.
-bool SdlDisplay::Window::AttachShared() {
-  shared.AwaitRead();  // what it keeps is filled below
-  if (!shared.Open(window, surface->w, surface->h, kScreenWidth, kScreenHeight)) return false;
-  uint32_t colors[16];
-  for (int i = 0; i < 16; ++i) {
-    const Rgb& c = kPalette[static_cast<size_t>(i)];
-    colors[i] = shared.PixelOf(c.r, c.g, c.b);
-  }
-  MakePixelTable(colors, table);
-  UseTarget(shared.Pixels(), shared.Pitch(), shared.Width(), shared.Height());
-  for (int y = 0; y < targetHeight; ++y) {
-    uint32_t* const row = reinterpret_cast<uint32_t*>(pixels + y * pitch);
-    std::fill(row, row + targetWidth, table.value[0]);
-  }
-  return true;
-}
-
-// Draws from now on into `to`, width x height pixels, the screen scaled and letterboxed in it.
-void SdlDisplay::Window::UseTarget(uint8_t* to, ptrdiff_t toPitch, int width, int height) {
-  pixels = to;
-  pitch = toPitch;
-  targetWidth = width;
-  targetHeight = height;
-  scale = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
-  offsetX = (width - kScreenWidth * scale) / 2;
-  offsetY = (height - kScreenHeight * scale) / 2;
+  scale = std::max(1, std::min(target->w / kScreenWidth, target->h / kScreenHeight));
+  offsetX = (target->w - kScreenWidth * scale) / 2;
+  offsetY = (target->h - kScreenHeight * scale) / 2;
   needFullRepaint = true;
+  return true;
 }
 
 // Converts screen pixels x0..x1, y0..y1 onto the target, each as a scale x scale block.
 void SdlDisplay::Window::Repaint(int x0, int y0, int x1, int y1) {
-  shared.AwaitRead();
-  uint8_t* const dst = pixels + (offsetY + static_cast<ptrdiff_t>(y0) * scale) * pitch +
+  SDL_Surface* const target = Target();
+  uint8_t* const dst = static_cast<uint8_t*>(target->pixels) +
+                       (offsetY + static_cast<ptrdiff_t>(y0) * scale) * target->pitch +
                        (offsetX + static_cast<ptrdiff_t>(x0) * scale) * 4;
-  ConvertRect(table, &screen->pixels[y0][x0], kScreenWidth, x1 - x0 + 1, y1 - y0 + 1, dst, pitch,
-              scale);
+  ConvertRect(table, &screen->pixels[y0][x0], kScreenWidth, x1 - x0 + 1, y1 - y0 + 1, dst,
+              target->pitch, scale);
 }
 
+// Sends the pixels that differ from what the window shows, in the rectangles that FindChangedAreas
+// gathers them into; at the screen's own size, where a window pixel costs the server and the
+// conversion about what comparing it costs, the dirty spans as they are.
 void SdlDisplay::Window::Present() {
   lastPresent = SDL_GetTicks64();
   if (surface == nullptr && !AttachSurface()) return;
@@ -246,104 +196,34 @@ void SdlDisplay::Window::Present() {
     std::memcpy(shown.pixels, screen->pixels, sizeof shown.pixels);
     Repaint(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     screen->ClearDirty();
-    Send(nullptr, 0);
+    const SDL_Rect all = {0, 0, Target()->w, Target()->h};
+    Send(&all, 1);
     needFullRepaint = false;
     return;
   }
   if (!screen->AnyDirty()) return;
-
-  // Most of the screen changed: its dirty spans go to the window as they are, in one update.
-  if (PresentCost::MostlyDirty(DirtyPixels(*screen))) {
-    CopyDirtySpans(*screen, shown);
-    for (int b = screen->dirtyMinBand; b <= screen->dirtyMaxBand; ++b) {
-      if (screen->dirtyMinX[b] <= screen->dirtyMaxX[b])
-        Repaint(screen->dirtyMinX[b], b * kBandRows, screen->dirtyMaxX[b],
-                b * kBandRows + kBandRows - 1);
-    }
-    screen->ClearDirty();
-    Send(nullptr, 0);
-    return;
-  }
-
-  // Otherwise only the pixels that differ from what the window shows go to it, in the rectangles
-  // the cost model finds cheapest, or in one whole update when that is cheaper still.
   Area areas[kMaxAreas];
-  const int count = FindChangedAreas(*screen, shown, areas, cost.MergeWaste(scale));
+  const int count = scale == 1
+                        ? DirtySpanAreas(*screen, areas)
+                        : FindChangedAreas(*screen, shown, areas, kRectPixels / (scale * scale));
   screen->ClearDirty();
   if (count == 0) return;
   SDL_Rect rects[kMaxAreas];
-  int64_t pixels = 0;
   for (int i = 0; i < count; ++i) {
     const Area& a = areas[i];
     Repaint(a.x0, a.y0, a.x1, a.y1);
     rects[i] = {offsetX + a.x0 * scale, offsetY + a.y0 * scale, (a.x1 - a.x0 + 1) * scale,
                 (a.y1 - a.y0 + 1) * scale};
-    pixels += (a.x1 - a.x0 + 1) * (a.y1 - a.y0 + 1);
   }
-  if (cost.SendWhole(count, pixels, scale, TargetPixels())) {
-    Send(nullptr, 0);
-  } else {
-    Send(rects, count);
-  }
+  Send(rects, count);
 }
 
-// Measures what a rectangle costs the window (present_cost.h). What it sends is what the window
-// already shows, so nothing changes on the screen; it runs once, after the first present.
-void SdlDisplay::Window::Calibrate() {
-  if (surface == nullptr || shrunk || targetWidth <= kLargeSide || targetHeight <= kLargeSide)
-    return;
-  SDL_Rect small[kCalibrationRects], large[kCalibrationRects];
-  for (int i = 0; i < kCalibrationRects; ++i) {
-    // Spread over the window, apart from each other.
-    const int x = (i * 97 * scale) % (targetWidth - kLargeSide);
-    const int y = (i * 61 * scale) % (targetHeight - kLargeSide);
-    small[i] = {x, y, kSmallSide, kSmallSide};
-    large[i] = {x, y, kLargeSide, kLargeSide};
-  }
-  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-  auto timed = [&](const SDL_Rect* rects, int count) {
-    const uint64_t start = SDL_GetPerformanceCounter();
-    Send(rects, count);
-    shared.Sync();  // the server's work is the cost
-    return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
-  };
-  PresentCost::Timings t;
-  shared.Sync();  // the first present read, before the conversion is timed
-  // Converting squares of the screen as large as the large ones, where the show's pixels are.
-  const int side = std::max(1, kLargeSide / scale);
-  const uint64_t start = SDL_GetPerformanceCounter();
-  for (int i = 0; i < kCalibrationRects; ++i) {
-    const int x = (i * 97) % (kScreenWidth - side), y = (i * 61) % (kScreenHeight - side);
-    Repaint(x, y, x + side - 1, y + side - 1);
-  }
-  t.converted = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
-  t.convertedPixels = static_cast<int64_t>(kCalibrationRects) * (side * scale) * (side * scale);
-  // The three updates in turn, so that a disturbance falls on all of them alike; the least of
-  // each counts.
-  t.one = t.small = t.large = 1e30;
-  for (int k = 0; k < kCalibrationTries; ++k) {
-    t.one = std::min(t.one, timed(small, 1));
-    t.small = std::min(t.small, timed(small, kCalibrationRects));
-    t.large = std::min(t.large, timed(large, kCalibrationRects));
-  }
-  cost.Calibrate(t);
-}
-
-// Hands what Repaint wrote to the window: the given rectangles of the target, or all of it.
+// Hands the given rectangles of what Repaint wrote to the window. SDL waits until the server has
+// copied them, so the target may be written again at once.
 void SdlDisplay::Window::Send(const SDL_Rect* rects, int count) {
-  FinishConversion();
-  if (shared.IsOpen()) {
-    shared.Send(rects, count);
-    return;
-  }
   if (shrunk) {
     SDL_Rect to = shrunkTo;
     SDL_BlitScaled(shadow, nullptr, surface, &to);
-    SDL_UpdateWindowSurface(window);
-    return;
-  }
-  if (rects == nullptr) {
-    if (shadow != nullptr) SDL_BlitSurface(shadow, nullptr, surface, nullptr);
     SDL_UpdateWindowSurface(window);
     return;
   }
@@ -392,7 +272,6 @@ bool SdlDisplay::Open(Screen& screen) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   auto w = std::make_unique<Window>();
   w->screen = &screen;
-  w->shareWithServer = place_.shareWithServer;
   const bool adopting = place_.kind != SdlPlace::kOwnWindow;
   if (adopting) {
     const std::string problem =
@@ -448,7 +327,6 @@ bool SdlDisplay::Open(Screen& screen) {
   }
   window_ = std::move(w);
   window_->Present();
-  window_->Calibrate();
   return true;
 }
 
@@ -460,7 +338,6 @@ void SdlDisplay::FollowAdoptedWindow() {
   if (changes.gone) WindowGone(w.watch.WindowId());
   if (changes.resized) {
     // SDL keeps the size the window had when it was adopted, so it is adopted anew.
-    w.shared.Close();
     SDL_DestroyWindow(w.window);
     w.surface = nullptr;
     w.window = SDL_CreateWindowFrom(AsSdlHandle(w.watch.WindowId()));
@@ -480,7 +357,6 @@ void SdlDisplay::Close() {
     abandonedWindow = window_.release();
     return;
   }
-  window_->shared.Close();
   if (window_->shadow != nullptr) SDL_FreeSurface(window_->shadow);
   if (window_->window != nullptr) SDL_DestroyWindow(window_->window);
   window_.reset();
@@ -541,21 +417,10 @@ void SdlDisplay::Present() {
   if (window_ != nullptr) window_->Present();
 }
 
-const char* SdlDisplay::SendPath() const {
-  if (window_ == nullptr) return "";
-  return window_->shared.IsOpen() ? "shared image" : "SDL surface";
-}
-
-void SdlDisplay::WaitShown() {
-  if (window_ != nullptr) window_->shared.Sync();
-}
-
 void SdlDisplay::FrameDone() {
   if (window_ == nullptr) return;
-  // Taking the events reads the server's connection a few times, the largest cost of a frame
-  // that draws nothing; a key still reaches the show within a few frames of being typed.
   const uint64_t now = SDL_GetTicks64();
-  if (now - window_->lastPump >= kPumpEveryMs) {
+  if (now - window_->lastPump >= kEventsEveryMs) {
     window_->lastPump = now;
     Pump();
   }

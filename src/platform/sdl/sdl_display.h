@@ -1,10 +1,9 @@
 // The window backend: the screen shown in an SDL window, scaled by whole factors and letterboxed.
 //
 // The window is resizable, Alt+Enter toggles desktop fullscreen, and the mouse cursor is hidden
-// over it. Presenting sends only the pixels that differ from what the window shows, in a few
-// rectangles (changed_areas.h), converted through a palette table into an image of the window's
-// size in memory shared with the X server and sent in one request (x11_present.h), or onto SDL's
-// window surface where the server cannot share memory. It never waits for a vertical retrace.
+// over it. Presenting sends the pixels that changed, in a few rectangles (changed_areas.h),
+// converted through a palette table (convert_rows.h) onto SDL's window surface; it never waits
+// for a vertical retrace. A window too large for a surface is not drawn in until it is smaller.
 // Key events become PC key presses in the key queue (sdl_keys.h); Ctrl+Pause raises the break
 // request and the close button ends the show.
 //
@@ -30,9 +29,6 @@ struct SdlPlace {
   // kExitDisplayLost, instead of Xlib's own report and exit. Always so for a given window and the
   // root window.
   bool guardServer = false;
-  // Whether the pixels go to the X server through shared memory when it can (x11_present.h);
-  // false: always through SDL's window surface.
-  bool shareWithServer = true;
 };
 
 class SdlDisplay final : public Display {
@@ -45,12 +41,6 @@ class SdlDisplay final : public Display {
   void Present() override;
   void FrameDone() override;
   std::string OpenFailure() const override { return failure_; }
-  // How the window sends its pixels now: "SDL surface" or "shared image" (x11_present.h); empty
-  // before Open.
-  const char* SendPath() const;
-  // Returns once the display server has shown everything presented: a present does not wait for
-  // the server's copy of shared memory.
-  void WaitShown();
 
  private:
   struct Window;

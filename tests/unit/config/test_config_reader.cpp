@@ -146,8 +146,8 @@ TEST(ConfigNumber, TokensReadAsTheirValueOrAreMalformed) {
       {zeros32 + "7", 0, 0},
       {zeros32 + "word", 0, 0},
       {std::string(31, '0') + "7", 0, 7},
-      {"$" + std::string(29, '0') + "FF", 0, 255},
-      {"$" + std::string(31, '0') + "F", 0, 0},
+      {std::string("$").append(29, '0').append("FF"), 0, 255},
+      {std::string("$").append(31, '0').append("F"), 0, 0},
       // Blanks (codes up to 32) before the token are passed over, line ends included, and any of
       // them ends the token.
       {" \t\r\n\r\n  12", 0, 12},

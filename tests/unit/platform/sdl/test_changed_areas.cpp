@@ -25,7 +25,7 @@ struct Window {
     std::memset(shown->pixels, 0, sizeof shown->pixels);
     screen->ClearDirty();
   }
-  // 64 pixels: what a rectangle costs at scale 2 before the window is measured, about.
+  // A merge waste of the size the window uses.
   std::vector<Area> Find(int mergeWaste = 64) {
     Area areas[kMaxAreas];
     const int n = FindChangedAreas(*screen, *shown, areas, mergeWaste);
@@ -107,6 +107,19 @@ TEST(ChangedAreas, MergesWhatTheGivenWasteAllows) {
   }
 }
 
+// At the screen's own size the window sends the dirty spans as they are: a band's whole rows.
+TEST(ChangedAreas, DirtySpansAsTheyAre) {
+  Window w;
+  RasterPixel(*w.screen, 100, 50, 4);
+  RasterPixel(*w.screen, 300, 52, 4);  // the same band: one span
+  RasterPixel(*w.screen, 639, 479, 15);
+  Area areas[kMaxAreas];
+  EXPECT_EQ(Show({areas, areas + DirtySpanAreas(*w.screen, areas)}),
+            "(100,48)-(300,55) (639,472)-(639,479) ");
+  w.screen->ClearDirty();
+  EXPECT_EQ(DirtySpanAreas(*w.screen, areas), 0);
+}
+
 // Draws random lines and single pixels, `lines` and `pixels` of them, partly off the screen.
 void DrawRandomly(Screen& screen, std::mt19937& random, int lines, int pixels) {
   auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
@@ -134,11 +147,10 @@ TEST(ChangedAreas, CoverEveryChangedPixel) {
     DrawRandomly(*w.screen, random,
                  confetti ? 0 : std::uniform_int_distribution<int>(1, 60)(random),
                  confetti ? 5000 : 30);
-    // A pixel outside the dirty spans, and the sixteen columns they are widened to, that the copy
-    // shows wrong stays so: it is not looked at.
+    // A pixel outside the dirty spans that the copy shows wrong stays so: it is not looked at.
     int outside = -1;  // the row of that pixel, in column 0
     for (int b = 0; b < kBandCount && outside < 0; ++b) {
-      if (w.screen->dirtyMinX[b] >= 16) outside = b * kBandRows;
+      if (w.screen->dirtyMinX[b] > 0) outside = b * kBandRows;
     }
     if (outside >= 0) w.shown->pixels[outside][0] ^= 1;
     std::memcpy(before->pixels, w.shown->pixels, sizeof before->pixels);
@@ -198,7 +210,7 @@ std::vector<Area> AreasByTheRule(const Screen& screen, const ShownScreen& shown,
       }
       return false;
     };
-    const int lo = screen.dirtyMinX[b] / 16 * 16, hi = screen.dirtyMaxX[b] / 16 * 16 + 15;
+    const int lo = screen.dirtyMinX[b], hi = screen.dirtyMaxX[b];
     for (int x = lo; x <= hi; ++x) {
       if (!column(x)) continue;
       int last = x;
@@ -235,8 +247,9 @@ std::vector<Area> AreasByTheRule(const Screen& screen, const ShownScreen& shown,
   return areas;
 }
 
-// While the list has room, the areas are those of the rule: looking only near each run's
-// columns, in the band above and its own, misses no merge.
+// While the list has room, the areas are those of the rule: looking only at the areas made or
+// extended in the band above and in the run's own, and passing over those too far to the side,
+// misses no merge.
 TEST(ChangedAreas, SameAreasAsTheRule) {
   std::mt19937 random(7);
   Window w;

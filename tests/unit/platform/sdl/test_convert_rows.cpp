@@ -35,7 +35,6 @@ TEST(ConvertRows, TheFastPathGivesTheTablesPixelsAndStaysInItsBlocks) {
         };
         // Two rows of the source, 11 bytes apart.
         ConvertRect(table, src.data() + 5, 11, n, 2, at(fast), pitch, scale);
-        FinishConversion();
         ConvertRunByTable(table, src.data() + 5, n, at(slow), pitch, scale);
         ConvertRunByTable(table, src.data() + 16, n, at(slow) + pitch * scale, pitch, scale);
         ASSERT_TRUE(fast == slow) << "scale " << scale << ", " << n << " pixels, +" << misalign;

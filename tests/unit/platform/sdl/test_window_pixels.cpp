@@ -1,8 +1,7 @@
 // What the window really shows, read back from the X server, against the screen: every window
-// pixel, the letterbox included, on each way the window sends its pixels, after the whole screen
-// and after frames of changes. Needs an X display: tests/e2e/window_pixels.sh runs these under
-// private X servers at scales 1, 2 and 3, at 16 bits a pixel and without shared memory; without
-// DISPLAY they are skipped.
+// pixel, the letterbox included, after the whole screen and after frames of changes. Needs an X
+// display: tests/e2e/window_pixels.sh runs it under private X servers at scales 1 to 4, at 16 bits
+// a pixel and without shared memory; without DISPLAY it is skipped.
 // gtest before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
 // clang-format off
@@ -16,7 +15,6 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
-#include <ostream>
 #include <random>
 #include <string>
 
@@ -102,15 +100,6 @@ Mismatch CompareWindow(const platform::Screen& screen) {
   return result;
 }
 
-struct PathCase {
-  const char* name;
-  bool shareWithServer;
-};
-
-void PrintTo(const PathCase& path, std::ostream* out) {
-  *out << path.name;
-}
-
 // The changes of one frame. A pixel set to the colour it has changes nothing, and one sent that
 // did not change shows what it showed: either way the comparison holds.
 using Change = void (*)(platform::Screen&, std::mt19937&, int frame);
@@ -140,7 +129,7 @@ void EdgesAndBlock(platform::Screen& screen, std::mt19937&, int frame) {
   screen.MarkDirty(300 + frame, 200, 349, 229);
 }
 
-// Isolated pixels all over the screen, far more than any clip of a few rectangles.
+// Isolated pixels all over the screen: many small areas.
 void Sparse(platform::Screen& screen, std::mt19937& random, int) {
   for (int i = 0; i < 1500; ++i) {
     const int x = static_cast<int>(random() % (kScreenWidth / 8)) * 8;
@@ -150,7 +139,7 @@ void Sparse(platform::Screen& screen, std::mt19937& random, int) {
   }
 }
 
-// Most of the screen: sent whole.
+// Most of the screen.
 void MostOfTheScreen(platform::Screen& screen, std::mt19937& random, int) {
   for (int y = 0; y < kScreenHeight * 3 / 4; ++y) {
     for (auto& p : screen.pixels[y])
@@ -159,30 +148,20 @@ void MostOfTheScreen(platform::Screen& screen, std::mt19937& random, int) {
   screen.MarkDirty(0, 0, kScreenWidth - 1, kScreenHeight * 3 / 4 - 1);
 }
 
-class WindowPixels : public testing::TestWithParam<PathCase> {};
-
-TEST_P(WindowPixels, WholeScreenThenChangingFramesShowExactly) {
-  const char* expected = std::getenv("PELMORIX_EXPECT_PATHS");
-  if (expected == nullptr || std::getenv("DISPLAY") == nullptr)
+TEST(WindowPixels, WholeScreenThenChangingFramesShowExactly) {
+  if (std::getenv("PELMORIX_WINDOW_PIXELS") == nullptr || std::getenv("DISPLAY") == nullptr)
     GTEST_SKIP() << "run by tests/e2e/window_pixels.sh";
-  const PathCase& path = GetParam();
   auto screen = test_support::BlankScreen();
   std::mt19937 random(11);
   for (auto& row : screen->pixels) {
     for (auto& p : row)
       p = static_cast<uint8_t>(random() & 15);
   }
-  platform::SdlPlace place;
-  place.shareWithServer = path.shareWithServer;
-  platform::SdlDisplay display(place);
+  platform::SdlDisplay display;
   ASSERT_TRUE(display.Open(*screen)) << display.OpenFailure();
-  // What the server allows decides the way.
-  const std::string way = std::string(";") + path.name + "=" + display.SendPath() + ";";
-  EXPECT_NE(std::string(expected).find(way), std::string::npos)
-      << way << " is not among " << expected;
+  // A present returns once the server has copied what it sent.
   display.Pump();  // the window's first exposure repaints it whole
   display.Present();
-  display.WaitShown();
   Mismatch whole = CompareWindow(*screen);
   EXPECT_EQ(whole.count, 0) << "after the whole screen: " << whole.first;
 
@@ -201,19 +180,11 @@ TEST_P(WindowPixels, WholeScreenThenChangingFramesShowExactly) {
     kind.change(*screen, random, frame);
     display.Present();
     if (frame % 5 != 4 && frame != kFrames - 1) continue;
-    display.WaitShown();
     Mismatch changed = CompareWindow(*screen);
     EXPECT_EQ(changed.count, 0) << "after frame " << frame << " (" << kind.name
                                 << "): " << changed.first;
   }
   display.Close();
 }
-
-INSTANTIATE_TEST_SUITE_P(Paths, WindowPixels,
-                         testing::Values(PathCase{"sdl", false},
-                                         PathCase{"shipped", platform::SdlPlace{}.shareWithServer}),
-                         [](const testing::TestParamInfo<PathCase>& info) {
-                           return std::string(info.param.name);
-                         });
 
 }  // namespace
