@@ -95,22 +95,18 @@ BENCHMARK(BM_ShowFrameFullLoad)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The shells in the air that the sparks benchmarks take in turn, five repetitions of each.
+void ShellCounts(benchmark::internal::Benchmark* b) {
+  b->ArgName("shells")->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+  for (const int shells : {1, 2, 4, 7, 10, 14, 20})
+    b->Arg(shells);
+}
+
 // The same with 1 to 20 shells in the air.
 void BM_ShowFrameSparks(benchmark::State& state) {
   TimeFrames(state, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_ShowFrameSparks)
-    ->ArgName("shells")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(7)
-    ->Arg(10)
-    ->Arg(14)
-    ->Arg(20)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShowFrameSparks)->Apply(ShellCounts);
 
 // The pixel stores of frames 81 to 100 of the show with `shells` shells, the frames TimeFrames
 // times: each frame run on a screen filled with a value no colour has gives the pixels it stored
@@ -177,18 +173,7 @@ BENCHMARK(BM_StoreReplayFullLoad)
 void BM_StoreReplaySparks(benchmark::State& state) {
   ReplayStores(state, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_StoreReplaySparks)
-    ->ArgName("shells")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(7)
-    ->Arg(10)
-    ->Arg(14)
-    ->Arg(20)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreReplaySparks)->Apply(ShellCounts);
 
 void BM_ScreenMemset(benchmark::State& state) {
   platform::Screen& screen = platform::TheScreen();
