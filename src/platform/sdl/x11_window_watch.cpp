@@ -3,8 +3,6 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
