@@ -262,7 +262,7 @@ TEST(ConfigParse, FilesFillTheFourteenClampedFields) {
        0, kMiddle},
       {"the fourteenth line's rest", MiddleWithLine(14, "35 1.5"), 0, kMiddle},
       // Code 26 ends the file.
-      {"code 26 first", "\x1a" + Join(MiddleLines()), 0, kMinimums},
+      {"code 26 first", std::string("\x1a").append(Join(MiddleLines())), 0, kMinimums},
       {"code 26 right behind a number", "10\r\n50\x1a\r\n60\r\n", 0, FirstThenMinimums({10, 50})},
       {"code 26 later on a number's line", "10\r\n50 junk \x1a 1.5\r\n60\r\n", 0,
        FirstThenMinimums({10, 50})},
