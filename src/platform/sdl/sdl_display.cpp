@@ -101,7 +101,7 @@ int InitialScale() {
 
 // A line on the console, after the program's name: what went wrong with the display.
 void Tell(const std::string& what) {
-  WriteLine(std::string(program_invocation_short_name) + ": " + what);
+  WriteLine(ProgramName() + ": " + what);
 }
 
 void* AsSdlHandle(unsigned long windowId) {
