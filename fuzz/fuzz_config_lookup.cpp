@@ -27,13 +27,6 @@ namespace {
   std::abort();
 }
 
-bool StartsWith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // `base` with one '/' after it, as the user's place is made.
 std::string Under(std::string base) {
   if (base.empty() || base.back() != '/') base += '/';
@@ -79,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     expectedUser = Under(Under(home) + ".config") + "pelmorix/pelmorix.cfg";
   }
   if (user != expectedUser) Fail("the user's place is not where the variables say");
-  if (!user.empty() && (user[0] != '/' || !EndsWith(user, "/pelmorix/pelmorix.cfg")))
+  if (!user.empty() && (user[0] != '/' || !user.ends_with("/pelmorix/pelmorix.cfg")))
     Fail("the user's place is not an absolute path to pelmorix/pelmorix.cfg");
   if (asked > 1) Fail("a place asked about more than once");
   if (user.empty() != (asked == 0)) Fail("the user's place asked about wrongly");
@@ -91,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (config::ConfigFilePath(program) != beside) Fail("the file beside the program is elsewhere");
   const std::string expected = !user.empty() && userFileExists ? user : beside;
   if (chosen != expected) Fail("the lookup chose another file");
-  if (!EndsWith(chosen, "pelmorix.cfg") || (chosen != beside && !StartsWith(chosen, "/")))
+  if (!chosen.ends_with("pelmorix.cfg") || (chosen != beside && !chosen.starts_with('/')))
     Fail("a chosen file that is no pelmorix.cfg of the rules");
   return 0;
 }

@@ -1,6 +1,8 @@
 #include "programs/saver_options.h"
 
+#include <charconv>
 #include <cstdint>
+#include <system_error>
 #include <utility>
 
 #include "config/settings_parser.h"
@@ -39,14 +41,6 @@ std::optional<Found> FindOption(std::string_view name) {
     if (settingName == name) return Found{{{}, Option::kSetting, true}, n, std::move(settingName)};
   }
   return std::nullopt;
-}
-
-int DigitValue(char c, int base) {
-  int v = 99;
-  if (c >= '0' && c <= '9') v = c - '0';
-  if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-  return v < base ? v : -1;
 }
 
 // before + the user's text, shown escaped + after.
@@ -94,16 +88,12 @@ std::optional<unsigned long> ParseWindowId(std::string_view text) {
     base = 16;
     text.remove_prefix(2);
   }
-  if (text.empty()) return std::nullopt;
-  uint64_t value = 0;
-  for (const char c : text) {
-    const int digit = DigitValue(c, base);
-    if (digit < 0) return std::nullopt;
-    value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
-    if (value > UINT32_MAX) return std::nullopt;
-  }
-  if (value == 0) return std::nullopt;
-  return static_cast<unsigned long>(value);
+  // Digits of the base only, all of the text (no sign, no blank), within 32 bits.
+  uint32_t value = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+  if (error != std::errc() || stop != end || value == 0) return std::nullopt;
+  return value;
 }
 
 SaverCommandLine ParseSaverOptions(const std::vector<std::string_view>& args) {

@@ -103,12 +103,7 @@ GifAnimation::GifAnimation(Output& output, int delayHundredths)
                             0,
                             0,
                             kBlockEnd};
-  Put(start, sizeof start) && Put(loop, sizeof loop);
-}
-
-bool GifAnimation::Put(const uint8_t* bytes, size_t size) {
-  ok_ = ok_ && output_.Write(bytes, size);
-  return ok_;
+  output_.Write(start, sizeof start) && output_.Write(loop, sizeof loop);
 }
 
 bool GifAnimation::PutImage(const platform::Screen& screen, const Rect& r) {
@@ -122,15 +117,15 @@ bool GifAnimation::PutImage(const platform::Screen& screen, const Rect& r) {
       Low(height), High(height), 0,
       // The LZW code size: the bits of a colour.
       kColorBits};
-  if (!Put(header, sizeof header)) return false;
+  if (!output_.Write(header, sizeof header)) return false;
   codes_.Compress(&screen.pixels[r.top][r.left], kWidth, width, height);
   const std::vector<uint8_t>& blocks = codes_.Blocks();
   const uint8_t end = kBlockEnd;
-  return Put(blocks.data(), blocks.size()) && Put(&end, 1);
+  return output_.Write(blocks.data(), blocks.size()) && output_.Write(&end, 1);
 }
 
 bool GifAnimation::AddFrame(const platform::Screen& screen) {
-  if (!ok_) return false;
+  if (output_.Failed()) return false;
   const uint8_t* now = &screen.pixels[0][0];
   Rect r{0, 0, kWidth - 1, kHeight - 1};
   if (!previous_.empty() && !ChangedRect(previous_.data(), now, r)) r = {0, 0, 0, 0};
@@ -141,7 +136,7 @@ bool GifAnimation::AddFrame(const platform::Screen& screen) {
 
 bool GifAnimation::Finish() {
   const uint8_t trailer = kTrailer;
-  return Put(&trailer, 1);
+  return output_.Write(&trailer, 1);
 }
 
 }  // namespace recorder

@@ -43,12 +43,10 @@ class GifAnimation {
   bool Finish();
 
  private:
-  bool Put(const uint8_t* bytes, size_t size);
   bool PutImage(const platform::Screen& screen, const Rect& r);
 
   Output& output_;
   int delay_;
-  bool ok_ = true;
   std::vector<uint8_t> previous_;  // the screen of the frame before; empty before the first
   GifCodes codes_;
 };
