@@ -70,11 +70,19 @@ need_tools() {
   done
 }
 
-# write_config V1 .. V14: pelmorix.cfg beside the program, one value a line, CR LF line ends, as
-# the configuration reader takes them.
+# write_config_file FILE V1 ..: a configuration file, one value a line, CR LF line ends, as the
+# configuration reader takes them; its folder is made, and whatever was at FILE is replaced.
+write_config_file() {
+  local file=$1
+  shift
+  rm -rf "$file"
+  mkdir -p "$(dirname "$file")"
+  printf '%s\r\n' "$@" >"$file"
+}
+
+# write_config V1 .. V14: pelmorix.cfg beside the program.
 write_config() {
-  rm -rf "$T_CFG"
-  printf '%s\r\n' "$@" >"$T_CFG"
+  write_config_file "$T_CFG" "$@"
 }
 
 # install_program V1 .. V14: write_config with exactly the fourteen values.

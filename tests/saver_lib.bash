@@ -18,13 +18,10 @@ saver_init() {
   write_saver_config "$T_WORK/busy.cfg" 20 60 20 100 10 18 6 5 1 1 100 2 0 100
 }
 
-# write_saver_config FILE V1 .. V14: a configuration file, CR LF line ends.
+# write_saver_config FILE V1 .. V14: write_config_file with exactly the fourteen values.
 write_saver_config() {
-  local file=$1
-  shift
-  [ $# -eq 14 ] || fail "write_saver_config needs 14 values, got $#"
-  mkdir -p "$(dirname "$file")"
-  printf '%s\r\n' "$@" >"$file"
+  [ $# -eq 15 ] || fail "write_saver_config needs 14 values, got $(($# - 1))"
+  write_config_file "$@"
 }
 
 # start_saver [ARGS...]: the saver in the background (T_PID), its output into files.

@@ -268,9 +268,10 @@ function showLink() {
   el('share').href = `${location.origin}${location.pathname}${query}`;
 }
 
-// Takes the settings out of the page's address once others are applied, so that a reload keeps
-// the applied ones.
+// Takes the settings out of the page's address, and what the status line said of them, once
+// others are applied, so that a reload keeps the applied ones.
 function dropSettingsFromAddress() {
+  address.notes = address.notes.filter((note) => !note.startsWith('settings='));
   const url = new URL(location.href);
   if (!url.searchParams.has('settings')) return;
   url.searchParams.delete('settings');
@@ -450,7 +451,6 @@ function apply(event) {
   useSettings(list, 'The settings applied');
   storeSettings(list);
   dropSettingsFromAddress();
-  address.notes = address.notes.filter((note) => !note.startsWith('settings='));
   settingsNote = 'Settings applied; this browser keeps them.';
   startShow();
   screenBox.focus({preventScroll: true});
@@ -486,7 +486,6 @@ async function loadShippedSettings() {
 async function useShippedSettings() {
   storeSettings(null);
   dropSettingsFromAddress();
-  address.notes = address.notes.filter((note) => !note.startsWith('settings='));
   settingsNote = '';
   await loadShippedSettings();
   startShow();

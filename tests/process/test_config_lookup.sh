@@ -9,15 +9,6 @@ start_xvfb
 home=$T_WORK/home
 good=(3 40 50 60 7 12 5 9 30 40 50 9 8 70)
 
-# put FILE V1 ..: a configuration file, CR LF line ends.
-put() {
-  local file=$1
-  shift
-  rm -rf "$file"
-  mkdir -p "$(dirname "$file")"
-  printf '%s\r\n' "$@" >"$file"
-}
-
 # in_env [VAR=VALUE ...] -- COMMAND...: COMMAND with HOME=$home and no XDG_CONFIG_HOME but the
 # variables given.
 in_env() {
@@ -37,7 +28,7 @@ show() {
 # The user's file wins: a good one starts the show although the one beside it is malformed
 # (the break ends it, exit 255), and a malformed one is reported although the one beside is good.
 write_config 12 60 60 80 6 18 6 5 5 15 10 2 4 1.5
-put "$home/.config/pelmorix/pelmorix.cfg" "${good[@]}"
+write_config_file "$home/.config/pelmorix/pelmorix.cfg" "${good[@]}"
 (cd "$T_WORK/cwd" && exec env -u XDG_CONFIG_HOME HOME="$home" ../app/pelmorix) \
   >"$T_WORK/stdout" 2>"$T_WORK/stderr" </dev/null &
 T_PID=$!
@@ -47,7 +38,7 @@ wait_exit 10
 expect_end 255 '\^C' "the user's good file before a malformed one beside the program"
 
 write_config "${good[@]}"
-put "$home/.config/pelmorix/pelmorix.cfg" 12 60 60 80 6 18 6 5 5 15 10 2 4 1.5
+write_config_file "$home/.config/pelmorix/pelmorix.cfg" 12 60 60 80 6 18 6 5 5 15 10 2 4 1.5
 show
 expect_end 106 'Runtime error 106 at 0001:[0-9A-F]{4}\.' "the user's malformed file"
 
@@ -60,7 +51,7 @@ expect_end 1 'Cannot read Config file\.' "a directory in the user's place"
 
 # A relative XDG_CONFIG_HOME and a HOME without the file: the file beside the program.
 rm -rf "$home/.config" "$T_CFG"
-put "$T_WORK/cwd/rel/pelmorix/pelmorix.cfg" "${good[@]}"
+write_config_file "$T_WORK/cwd/rel/pelmorix/pelmorix.cfg" "${good[@]}"
 show XDG_CONFIG_HOME=rel
 expect_end 1 'Cannot read Config file\.' "no user's file"
 [ "$(cat "$T_WORK/stderr")" = "pelmorix: cannot read $T_CFG: there is no such file" ] ||
@@ -69,7 +60,7 @@ expect_end 1 'Cannot read Config file\.' "no user's file"
 # The recorder without --config reads what the show reads, so --settings shows what the show uses.
 cp "$T_RECORD" "$T_WORK/app/pelmorix-record"
 write_config 12 60 60 80 6 18 6 5 5 15 10 2 4 1
-put "$home/.config/pelmorix/pelmorix.cfg" "${good[@]}"
+write_config_file "$home/.config/pelmorix/pelmorix.cfg" "${good[@]}"
 in_env -- "$T_WORK/app/pelmorix-record" --settings >"$T_WORK/user" || fail "recorder: exit code $?"
 in_env -- "$T_WORK/app/pelmorix-record" --settings --config "$home/.config/pelmorix/pelmorix.cfg" \
   >"$T_WORK/given" || fail "recorder --config: exit code $?"

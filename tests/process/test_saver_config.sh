@@ -11,14 +11,6 @@ start_xvfb
 home=$T_WORK/home
 good=(20 60 20 100 10 18 6 5 1 1 100 2 0 100)
 
-# put FILE V1 .. V14: a configuration file, CR LF line ends.
-put() {
-  local file=$1
-  shift
-  mkdir -p "$(dirname "$file")"
-  printf '%s\r\n' "$@" >"$file"
-}
-
 # saver [VAR=VALUE ...] -- ARGS: the saver from another directory with HOME=$home and no
 # XDG_CONFIG_HOME unless given; a saver still running after 2 s is ended with SIGTERM, which gives
 # exit code 0. Exit code into T_RC.
@@ -61,15 +53,15 @@ rmdir "$T_CFG"
 # Which file is read: a malformed one (106) shows that it was; a good one runs until SIGTERM (0).
 malformed=(12 60 60 80 6 18 6 5 5 15 10 2 4 1.5)
 write_config "${malformed[@]}"
-put "$home/.config/pelmorix/pelmorix.cfg" "${good[@]}"
+write_saver_config "$home/.config/pelmorix/pelmorix.cfg" "${good[@]}"
 saver -- -root
 [ "$T_RC" -eq 0 ] || fail "~/.config/pelmorix/pelmorix.cfg was not read first: exit code $T_RC"
 saver XDG_CONFIG_HOME=relative -- -root
 [ "$T_RC" -eq 0 ] || fail "a relative XDG_CONFIG_HOME was not passed over: exit code $T_RC"
-put "$T_WORK/xdg/pelmorix/pelmorix.cfg" "${malformed[@]}"
+write_saver_config "$T_WORK/xdg/pelmorix/pelmorix.cfg" "${malformed[@]}"
 saver XDG_CONFIG_HOME="$T_WORK/xdg" -- -root
 [ "$T_RC" -eq 106 ] || fail "\$XDG_CONFIG_HOME/pelmorix/pelmorix.cfg was not read: exit code $T_RC"
-put "$T_WORK/given.cfg" "${good[@]}"
+write_saver_config "$T_WORK/given.cfg" "${good[@]}"
 saver XDG_CONFIG_HOME="$T_WORK/xdg" -- --config "$T_WORK/given.cfg" -root
 [ "$T_RC" -eq 0 ] || fail "--config FILE was not read first: exit code $T_RC"
 saver -- --config="$T_WORK/missing.cfg" -root

@@ -56,6 +56,9 @@ function startServer(dir) {
   });
 }
 
+// The pelmorix.cfg of a configuration's folder.
+const siteConfig = (config) => path.join(root, 'site', config, 'pelmorix.cfg');
+
 // The page's files in `dir`, with `cfg` as its pelmorix.cfg (none when null).
 function copyPage(dir, cfg) {
   fs.cpSync(WEB, dir, {recursive: true, filter: (src) => path.basename(src) !== 'pelmorix.cfg'});
@@ -111,11 +114,14 @@ function recorder(args) {
   return execFileSync(RECORD, args, {maxBuffer: 1 << 30, stdio: ['ignore', 'pipe', 'pipe']});
 }
 
-// The fourteen settings the recorder reads from a file, as the form shows them.
-function recorderSettings(cfgPath) {
+// The fourteen settings the recorder reads from a file, as [name, value] in file order.
+function recorderSettingLines(cfgPath) {
   return String(recorder(['--config', cfgPath, '--settings'])).trim().split('\n').slice(0, 14)
-      .map((line) => line.split(' ')[1]);
+      .map((line) => line.split(' '));
 }
+
+// Their values, as the form shows them.
+const recorderSettings = (cfgPath) => recorderSettingLines(cfgPath).map(([, value]) => value);
 
 // The screen's sixteen colours as RRGGBB, from the recorder: the global colour table of a GIF of
 // one frame (bytes 13 to 60), which it writes from the program's palette.
@@ -193,9 +199,10 @@ test('the page loads without console errors, says what the show is, and runs the
   assert.match(await page.$eval('#intro p', (p) => p.textContent),
       /Q, Esc or End ends the show;\s+Restart runs it again\./);
   assert.equal(await page.$eval('#seed', (o) => o.textContent), '42');
-  const shipped = recorderSettings(path.join(root, 'site', 'shipped', 'pelmorix.cfg'));
+  const shipped = recorderSettingLines(siteConfig('shipped'));
+  const values = shipped.map(([, value]) => value);
   assert.equal(await page.$eval('#share', (a) => a.href),
-      `${baseUrl}shipped/index.html?seed=42&settings=${shipped.join(',')}`);
+      `${baseUrl}shipped/index.html?seed=42&settings=${values.join(',')}`);
   const look = await page.$eval('#canvas', (c) => ({
     hidden: c.hidden, width: c.width, height: c.height, style: c.style.width,
     rendering: getComputedStyle(c).imageRendering}));
@@ -204,9 +211,7 @@ test('the page loads without console errors, says what the show is, and runs the
   // The form's names and ranges are the program's own.
   const rows = await page.$$eval('#fields .field', (all) => all.map((row) => [
     row.querySelector('code').textContent, row.querySelector('.range').textContent]));
-  assert.deepEqual(rows.map(([name]) => name), String(recorder(['--config',
-    path.join(root, 'site', 'shipped', 'pelmorix.cfg'), '--settings'])).trim().split('\n')
-      .slice(0, 14).map((line) => line.split(' ')[0]));
+  assert.deepEqual(rows.map(([name]) => name), shipped.map(([name]) => name));
   assert.deepEqual(rows[0], ['shellCount', '1..20']);
   assert.deepEqual(rows[13], ['multiColorChance', '0..100']);
 
@@ -258,12 +263,11 @@ test('a seed or frame count out of its range is ignored, and the page says so in
 });
 
 test('the canvas holds the recorder\'s frame for the same seed and settings', async (t) => {
-  const cfg = (config) => path.join(root, 'site', config, 'pelmorix.cfg');
   const linked = configFile('linked.cfg', crlf(LINK_SETTINGS));
   const cases = [
-    {config: 'shipped', seed: '7', frames: 90, file: cfg('shipped')},
-    {config: 'busy', seed: '18446744073709551615', frames: 160, file: cfg('busy')},
-    {config: 'fast', seed: '3', frames: 400, file: cfg('fast')},
+    {config: 'shipped', seed: '7', frames: 90, file: siteConfig('shipped')},
+    {config: 'busy', seed: '18446744073709551615', frames: 160, file: siteConfig('busy')},
+    {config: 'fast', seed: '3', frames: 400, file: siteConfig('fast')},
     // The settings of the link, over the shipped file beside the page.
     {config: 'shipped', seed: '9', frames: 80, file: linked,
       settings: LINK_SETTINGS.join(',')},
@@ -577,7 +581,7 @@ test('the form takes only what the file can hold, and says so beside the field f
 test('a configuration that cannot be used gives the show\'s message on the page', async (t) => {
   for (const config of ['malformed', 'missing']) {
     await t.test(config, async () => {
-      const expected = recorderFailure(path.join(root, 'site', config, 'pelmorix.cfg'));
+      const expected = recorderFailure(siteConfig(config));
       const {page} = await openPage(config, '?seed=1');
       await waitForState(page, 'ended');
       assert.equal(await page.$eval('body', (b) => b.dataset.exitCode), String(expected.code));
@@ -620,7 +624,7 @@ test('a malformed or short settings list is read as the file would read it', asy
 
 test('settings applied outlast a reload; Shipped settings returns to the file', async () => {
   const context = await browser.createBrowserContext();
-  const shipped = recorderSettings(path.join(root, 'site', 'shipped', 'pelmorix.cfg'));
+  const shipped = recorderSettings(siteConfig('shipped'));
   const {page, errors} = await openPage('shipped', '?seed=3&settings=1,20', {context});
   await waitForState(page, 'running');
   await typeSettings(page, CONFIGS.busy.trim().split('\r\n'));
@@ -628,7 +632,7 @@ test('settings applied outlast a reload; Shipped settings returns to the file', 
   await page.waitForFunction(() => document.querySelector('#field-shellCount').value === '20');
   await waitForState(page, 'running');
   const applied = await fieldValues(page);
-  assert.deepEqual(applied, recorderSettings(path.join(root, 'site', 'busy', 'pelmorix.cfg')));
+  assert.deepEqual(applied, recorderSettings(siteConfig('busy')));
   // The address no longer says otherwise.
   assert.equal(await page.evaluate(() => location.search), '?seed=3');
 
@@ -640,8 +644,7 @@ test('settings applied outlast a reload; Shipped settings returns to the file', 
   // A copy of the page in another folder keeps its own.
   const {page: other} = await openPage('fast', '', {context});
   await waitForState(other, 'running');
-  assert.deepEqual(await fieldValues(other),
-      recorderSettings(path.join(root, 'site', 'fast', 'pelmorix.cfg')));
+  assert.deepEqual(await fieldValues(other), recorderSettings(siteConfig('fast')));
   await other.close();
 
   await page.click('#shipped');
@@ -668,9 +671,8 @@ test('the share link opened in a fresh profile shows the same frames', async () 
   const frame = await canvasRgb(page);
   const link = await page.$eval('#share', (a) => a.href);
   assert.equal(link, `${baseUrl}shipped/index.html?seed=11&frames=90&settings=` +
-      recorderSettings(path.join(root, 'site', 'fast', 'pelmorix.cfg')).join(','));
-  assert.equal(differingPixels(frame,
-      recorderFrame(path.join(root, 'site', 'fast', 'pelmorix.cfg'), 11, 90)), 0);
+      recorderSettings(siteConfig('fast')).join(','));
+  assert.equal(differingPixels(frame, recorderFrame(siteConfig('fast'), 11, 90)), 0);
   await first.close();
 
   const fresh = await browser.createBrowserContext();
@@ -722,7 +724,7 @@ test('the page loaded once starts again with its server stopped, and a new build
   await page.reload();
   await waitForState(page, 'stopped');
   assert.equal(differingPixels(await canvasRgb(page),
-      recorderFrame(path.join(root, 'site', 'shipped', 'pelmorix.cfg'), 3, 60)), 0);
+      recorderFrame(siteConfig('shipped'), 3, 60)), 0);
   assert.equal(await statusText(page), 'Stopped after 60 frames.');
   assert.equal(new URL(page.url()).port, port);
   await context.close();
