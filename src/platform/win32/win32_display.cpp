@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/end_request.h"
 #include "platform/end_watchdog.h"
 #include "platform/keyboard.h"
@@ -28,16 +29,9 @@ constexpr int64_t kPumpEveryNs = 30000000;
 // little does not.
 constexpr int kMouseSlack = 4;
 
+// The system clock's monotonic time (the performance counter), in nanoseconds.
 int64_t NowNs() {
-  static const int64_t frequency = [] {
-    LARGE_INTEGER f{};
-    QueryPerformanceFrequency(&f);
-    return static_cast<int64_t>(f.QuadPart);
-  }();
-  LARGE_INTEGER count{};
-  QueryPerformanceCounter(&count);
-  return count.QuadPart / frequency * 1000000000 +
-         count.QuadPart % frequency * 1000000000 / frequency;
+  return SystemClock().MonotonicNs();
 }
 
 // The screensaver's own endings, as its end signals are on Linux: the request, which the next wait
