@@ -228,6 +228,26 @@ expect_doubled_pixels() {
   [ "$differ" = 0 ] || fail "$differ pixels of $1 break the 2 x 2 blocks of the screen's pixels"
 }
 
+# expect_busy_screen NAME WHAT: the busy show in the window within six screenshots half a second
+# apart ($T_WORK/NAME-N.png): every one nothing but the screen's 16 colours in whole 2 x 2 blocks
+# and more than half black, and sparks in four colours or more. WHAT names the case in a failure.
+expect_busy_screen() {
+  local name=$1 what=$2 best=0 attempt shot black count
+  for attempt in 1 2 3 4 5 6; do
+    sleep 0.5
+    shot=$(screenshot "$name-$attempt")
+    expect_palette_only "$shot"
+    expect_doubled_pixels "$shot"
+    black=$(colours "$shot" | awk '$2 == "000000" { print $1 }')
+    [ "${black:-0}" -gt $((T_WW * T_WH / 2)) ] ||
+      fail "only ${black:-0} black pixels: the background is not black ($what)"
+    count=$(colours "$shot" | awk '$2 != "000000"' | wc -l)
+    [ "$count" -gt "$best" ] && best=$count
+    [ "$best" -ge 4 ] && return 0
+  done
+  fail "only $best spark colours on the busy screen ($what)"
+}
+
 # The normal end: exit code 0, and on standard output the banner line, an empty line and nothing
 # else (not a terminal, so no escape sequences).
 expect_banner_exit() {

@@ -57,6 +57,18 @@ helper() {
   (cd "$T_WORK/cwd" && timeout -k 5 60 "$WINE" "$W_HELPER" "$@") </dev/null
 }
 
+# console_run PROGRAM SECONDS EVENT [ARGS...]: $T_WORK/app/PROGRAM started in the helper's
+# console, EVENT after SECONDS; T_RC and the console's text (its lines joined, as the console
+# wraps them at its width) in T_CONSOLE, the helper's other lines in T_OUT. The helper's lines go
+# to a file: a program that does not end would hold a pipe open.
+console_run() {
+  helper console "$(windows_path "$T_WORK/app/$1")" "${@:2}" >"$T_WORK/console" ||
+    fail "the helper failed: $(cat "$T_WORK/console")"
+  T_OUT=$(tr -d '\r' <"$T_WORK/console")
+  T_RC=$(sed -n 's/^exit //p' <<<"$T_OUT")
+  T_CONSOLE=$(sed -n 's/^console: //p' <<<"$T_OUT" | tr -d '\n')
+}
+
 # expect_quiet_exit WHAT: exit code 0 and nothing written, as the screensaver ends.
 expect_quiet_exit() {
   [ "$T_RC" -eq 0 ] || fail "$1: exit code $T_RC, expected 0"

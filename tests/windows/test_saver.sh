@@ -60,14 +60,12 @@ done
 
 # Started from a console, Ctrl+C there ends it as the end signals end pelmorix-saver: exit code 0,
 # nothing on the console.
-helper console "$(windows_path "$T_WORK/app/pelmorix.scr")" 3 ctrl-c /s >"$T_WORK/console" ||
-  fail "the helper failed: $(cat "$T_WORK/console")"
-out=$(tr -d '\r' <"$T_WORK/console")
-if [ "$(sed -n 's/^exit //p' <<<"$out")" != 0 ]; then
+console_run pelmorix.scr 3 ctrl-c /s
+if [ "$T_RC" != 0 ]; then
   "$WINE" taskkill /f /im pelmorix.scr >/dev/null 2>&1 || true
-  fail "Ctrl+C in its console: $out"
+  fail "Ctrl+C in its console: $T_OUT"
 fi
-[ -z "$(sed -n 's/^console: //p' <<<"$out" | tr -d '\n')" ] || fail "Ctrl+C in its console: it wrote: $out"
+[ -z "$T_CONSOLE" ] || fail "Ctrl+C in its console: it wrote: $T_OUT"
 
 # The user's own settings first: a malformed one there is what it reads.
 mkdir -p "$W_APPDATA/Pelmorix"

@@ -14,21 +14,7 @@ for frameDelay in 2 0; do
   start_windows pelmorix.exe
   find_window
   expect_double_size
-
-  best=0
-  for attempt in 1 2 3 4 5 6; do
-    sleep 0.5
-    shot=$(screenshot "busy$frameDelay-$attempt")
-    expect_palette_only "$shot"
-    expect_doubled_pixels "$shot"
-    black=$(colours "$shot" | awk '$2 == "000000" { print $1 }')
-    [ "${black:-0}" -gt $((T_WW * T_WH / 2)) ] ||
-      fail "only ${black:-0} black pixels: the background is not black (frameDelay $frameDelay)"
-    count=$(colours "$shot" | awk '$2 != "000000"' | wc -l)
-    [ "$count" -gt "$best" ] && best=$count
-    [ "$best" -ge 4 ] && break
-  done
-  [ "$best" -ge 4 ] || fail "only $best spark colours on the busy screen (frameDelay $frameDelay)"
+  expect_busy_screen "busy$frameDelay" "frameDelay $frameDelay"
 
   expect_running "during the busy show (frameDelay $frameDelay)"
   send_keys q

@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "platform/win32/system_error.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
@@ -28,15 +29,8 @@ std::string OpenFailure(DWORD error) {
     default:
       break;
   }
-  wchar_t* text = nullptr;
-  const DWORD n = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring why = n != 0 ? std::wstring(text, n) : L"error " + std::to_wstring(error);
-  LocalFree(text);
-  while (!why.empty() && (why.back() == L'\n' || why.back() == L'\r' || why.back() == L'.'))
-    why.pop_back();
-  return win32::Narrow(why);
+  const std::string why = win32::SystemErrorText(error);
+  return why.empty() ? "error " + std::to_string(error) : why;
 }
 
 }  // namespace

@@ -7,11 +7,12 @@
 #include <cstring>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/end_request.h"
 #include "platform/end_watchdog.h"
 #include "platform/keyboard.h"
 #include "platform/palette.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/system_error.h"
 #include "platform/win32/win32_keys.h"
 
 namespace platform::win32 {
@@ -28,16 +29,9 @@ constexpr int64_t kPumpEveryNs = 30000000;
 // little does not.
 constexpr int kMouseSlack = 4;
 
+// The system clock's monotonic time (the performance counter), in nanoseconds.
 int64_t NowNs() {
-  static const int64_t frequency = [] {
-    LARGE_INTEGER f{};
-    QueryPerformanceFrequency(&f);
-    return static_cast<int64_t>(f.QuadPart);
-  }();
-  LARGE_INTEGER count{};
-  QueryPerformanceCounter(&count);
-  return count.QuadPart / frequency * 1000000000 +
-         count.QuadPart % frequency * 1000000000 / frequency;
+  return SystemClock().MonotonicNs();
 }
 
 // The screensaver's own endings, as its end signals are on Linux: the request, which the next wait
@@ -74,16 +68,10 @@ bool RegisterWindowClass() {
   return registered;
 }
 
-std::string SystemErrorText(DWORD error) {
-  wchar_t* text = nullptr;
-  const DWORD n = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring why = n != 0 ? std::wstring(text, n) : std::wstring();
-  LocalFree(text);
-  while (!why.empty() && (why.back() == L'\n' || why.back() == L'\r' || why.back() == L'.'))
-    why.pop_back();
-  return "error " + std::to_string(error) + (why.empty() ? "" : ": " + Narrow(why));
+// A failed call's error: its number, and the system's text of it.
+std::string ErrorText(DWORD error) {
+  const std::string why = SystemErrorText(error);
+  return "error " + std::to_string(error) + (why.empty() ? "" : ": " + why);
 }
 
 }  // namespace
@@ -351,8 +339,7 @@ bool Win32Display::Open(Screen& screen) {
   if (window_ != nullptr) return true;
   failure_.clear();
   if (!RegisterWindowClass()) {
-    failure_ =
-        "Windows could not register the window's class (" + SystemErrorText(GetLastError()) + ")";
+    failure_ = "Windows could not register the window's class (" + ErrorText(GetLastError()) + ")";
     return false;
   }
   auto w = std::make_unique<Window>();
@@ -417,7 +404,7 @@ bool Win32Display::Open(Screen& screen) {
     }
   }
   if (hwnd == nullptr) {
-    failure_ = "Windows could not make a window (" + SystemErrorText(GetLastError()) + ")";
+    failure_ = "Windows could not make a window (" + ErrorText(GetLastError()) + ")";
     return false;
   }
   w->hwnd = hwnd;

@@ -1,0 +1,20 @@
+#include "platform/win32/system_error.h"
+
+#include "platform/win32/wide_text.h"
+
+namespace platform::win32 {
+
+std::string SystemErrorText(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring_view why = n != 0 ? std::wstring_view(text, n) : std::wstring_view();
+  while (!why.empty() && (why.back() == L'\n' || why.back() == L'\r' || why.back() == L'.'))
+    why.remove_suffix(1);
+  std::string utf8 = Narrow(why);
+  LocalFree(text);
+  return utf8;
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,15 @@
+// The system's own text of a Windows error code (GetLastError), for the lines that tell why a
+// call failed. Used by the Win32 parts of the platform and by the Windows backend.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace platform::win32 {
+
+// FormatMessageW's text of `error` as UTF-8, without the line end and the full stop it ends
+// with; empty when the system has none.
+std::string SystemErrorText(DWORD error);
+
+}  // namespace platform::win32
