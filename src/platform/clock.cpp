@@ -4,8 +4,6 @@ namespace platform {
 
 namespace {
 
-constexpr int64_t kNsPerSecond = 1000000000;
-constexpr int64_t kNsPerHundredth = kNsPerSecond / 100;
 constexpr int64_t kNsPerDay = 24 * 3600 * kNsPerSecond;
 
 SystemClock systemClock;

@@ -9,6 +9,9 @@
 
 namespace platform {
 
+inline constexpr int64_t kNsPerSecond = 1000000000;
+inline constexpr int64_t kNsPerHundredth = kNsPerSecond / 100;
+
 struct TimeOfDay {
   int hour, minute, second, hundredths;
 };

@@ -7,13 +7,6 @@
 
 namespace platform {
 
-namespace {
-
-constexpr int64_t kNsPerSecond = 1000000000;
-constexpr int64_t kNsPerHundredth = kNsPerSecond / 100;
-
-}  // namespace
-
 TimeOfDay SystemClock::Now() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);

@@ -13,8 +13,6 @@ namespace platform {
 
 namespace {
 
-constexpr int64_t kNsPerSecond = 1000000000;
-constexpr int64_t kNsPerHundredth = kNsPerSecond / 100;
 constexpr int64_t kTicksPerSecond = 10000000;  // FILETIME counts 100 ns
 // Windows 10 (1803) and later; not yet named by every version of mingw-w64's headers.
 constexpr DWORD kHighResolutionTimer = 0x00000002;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION

@@ -416,7 +416,7 @@ bool Win32Display::Open(Screen& screen) {
   DEVMODEW mode{};
   mode.dmSize = sizeof mode;
   if (EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode) && mode.dmDisplayFrequency > 1)
-    w->refreshNs = 1000000000 / mode.dmDisplayFrequency;
+    w->refreshNs = kNsPerSecond / mode.dmDisplayFrequency;
   window_ = std::move(w);
   ShowWindow(hwnd, SW_SHOW);
   if (place_.kind != Win32Place::kPreview) SetForegroundWindow(hwnd);
