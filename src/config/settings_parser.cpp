@@ -5,34 +5,34 @@
 #include <cerrno>
 
 #include "base/fixed16.h"
-#include "config/byte_search.h"
 #include "platform/waits.h"
 
 namespace config {
 
 namespace {
 
-constexpr size_t kPageSize = 4096;
-
-bool IsBlank(int c) {
-  return c <= 32;
-}
-
-int HexDigit(int c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+// Passes over the rest of a line: every byte up to and including the next carriage return, and a
+// line feed right after it; stops in front of the end-of-file mark. True when a line feed, which
+// ends no line, had more than blanks behind it before the line's end: the lines of a file saved
+// with line feeds alone, swallowed here.
+bool SkipLine(ByteStream& in) {
+  bool afterLineFeed = false, swallowed = false;
+  for (int c = in.Peek(); c != '\r' && c != kEndOfFileMark; c = in.Peek()) {
+    if (c == '\n') afterLineFeed = true;
+    if (afterLineFeed && !IsBlank(c)) swallowed = true;
+    in.Take();
+  }
+  if (in.Peek() == '\r') {
+    in.Take();
+    if (in.Peek() == '\n') in.Take();
+  }
+  return swallowed;
 }
 
 }  // namespace
 
-ByteStream::ByteStream(int fd, size_t blockSize)
-    : fd_(fd), buffer_(new char[blockSize + kPageSize]), blockSize_(blockSize) {
-  // The kernel copies into a page-aligned buffer about three times as fast as into one that is
-  // not, which malloc gives for a large block.
-  const auto at = reinterpret_cast<uintptr_t>(buffer_.get());
-  data_ = buffer_.get() + ((kPageSize - at % kPageSize) % kPageSize);
+ByteStream::ByteStream(int fd, size_t blockSize) : fd_(fd), buffer_(blockSize) {
+  data_ = buffer_.data();
 }
 
 bool ByteStream::Fill() {
@@ -40,7 +40,7 @@ bool ByteStream::Fill() {
   // A huge file is read for a long time; the window and the break key must not wait for it.
   platform::KeepResponsive();
   for (;;) {
-    const ssize_t n = read(fd_, const_cast<char*>(data_), blockSize_);
+    const ssize_t n = read(fd_, buffer_.data(), buffer_.size());
     if (n > 0) {
       blockStart_ += end_;
       pos_ = 0;
@@ -54,41 +54,6 @@ bool ByteStream::Fill() {
   }
 }
 
-int ByteStream::Peek() {
-  if (pos_ == end_ && !Fill()) return kEndOfFileMark;
-  return static_cast<unsigned char>(data_[pos_]);
-}
-
-template <typename Find>
-void ByteStream::SkipUntil(Find find) {
-  for (;;) {
-    const char* const last = data_ + end_;
-    const char* const at = find(data_ + pos_, last);
-    pos_ = static_cast<size_t>(at - data_);
-    if (at != last || !Fill()) return;
-  }
-}
-
-void ByteStream::SkipBlanks() {
-  SkipUntil(FindFirst<SearchStop::kNonBlankOrMark>);
-}
-
-void ByteStream::SkipToBlank() {
-  SkipUntil(FindFirst<SearchStop::kBlank>);
-}
-
-void ByteStream::SkipToCarriageReturn() {
-  SkipUntil(FindFirst<SearchStop::kCarriageReturnOrMark>);
-}
-
-void ByteStream::SkipToLineEnd() {
-  SkipUntil(FindFirst<SearchStop::kLineEndOrMark>);
-}
-
-void ByteStream::SkipBlanksBeforeCarriageReturn() {
-  SkipUntil(FindFirst<SearchStop::kCarriageReturnNonBlankOrMark>);
-}
-
 int ByteStream::TakeError() {
   const int error = error_;
   error_ = 0;
@@ -96,31 +61,22 @@ int ByteStream::TakeError() {
 }
 
 bool ParseNumberToken(std::string_view token, int32_t& value) {
-  const size_t length = token.size();
   size_t i = 0;
-  bool negative = false;
-  if (i < length && (token[i] == '+' || token[i] == '-')) {
-    negative = token[i] == '-';
-    ++i;
-  }
+  // An optional sign.
+  const bool negative = i < token.size() && token[i] == '-';
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+  // "$" and hexadecimal digits within 32 bits, or decimal digits up to 2^31 - 1; at least one.
+  const bool hexadecimal = i < token.size() && token[i] == '$';
+  if (hexadecimal) ++i;
+  const uint64_t base = hexadecimal ? 16 : 10;
+  const uint64_t limit = hexadecimal ? 0xFFFFFFFFu : 0x7FFFFFFFu;
+  if (i == token.size()) return false;
   uint64_t magnitude = 0;
-  if (i < length && token[i] == '$') {
-    ++i;
-    if (i == length) return false;
-    for (; i < length; ++i) {
-      const int d = HexDigit(static_cast<unsigned char>(token[i]));
-      if (d < 0) return false;
-      magnitude = magnitude * 16 + static_cast<uint64_t>(d);
-      if (magnitude > 0xFFFFFFFFu) return false;
-    }
-  } else {
-    if (i == length) return false;
-    for (; i < length; ++i) {
-      const char c = token[i];
-      if (c < '0' || c > '9') return false;
-      magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
-      if (magnitude > 0x7FFFFFFFu) return false;
-    }
+  for (; i < token.size(); ++i) {
+    const int digit = HexDigitValue(static_cast<unsigned char>(token[i]));
+    if (digit < 0 || static_cast<uint64_t>(digit) >= base) return false;
+    magnitude = magnitude * base + static_cast<uint64_t>(digit);
+    if (magnitude > limit) return false;
   }
   // A "-" negates in two's complement, also a hexadecimal pattern.
   uint32_t bits = static_cast<uint32_t>(magnitude);
@@ -130,23 +86,23 @@ bool ParseNumberToken(std::string_view token, int32_t& value) {
 }
 
 ReadOutcome ReadNumber(ByteStream& in, int16_t& value) {
-  in.SkipBlanks();
-  int c = in.Peek();
   value = 0;
+  // Blanks are passed over, up to the end-of-file mark, which stays: every later number reads 0.
+  int c = in.Peek();
+  for (; IsBlank(c) && c != kEndOfFileMark; c = in.Peek())
+    in.Take();
   if (c == kEndOfFileMark) return {0, {}};
 
+  // The token runs to the next blank; only its first kNumberTokenLimit characters count.
   const uint64_t start = in.Offset();
   char token[kNumberTokenLimit];
-  int length = 0;
-  while (!IsBlank(c) && length < kNumberTokenLimit) {
-    token[length++] = static_cast<char>(c);
+  size_t length = 0;
+  for (; !IsBlank(c); c = in.Peek()) {
+    if (length < sizeof token) token[length++] = static_cast<char>(c);
     in.Take();
-    c = in.Peek();
   }
-  // The rest of a longer token does not count.
-  in.SkipToBlank();
   int32_t number = 0;
-  if (!ParseNumberToken(std::string_view(token, static_cast<size_t>(length)), number)) {
+  if (!ParseNumberToken(std::string_view(token, length), number)) {
     return {kMalformedNumber, {platform::kPlaceConfigRead, static_cast<uint16_t>(start)}};
   }
   value = base::Wrap16(number);
@@ -157,24 +113,6 @@ std::optional<int16_t> ParseValue(std::string_view text) {
   int32_t number = 0;
   if (!ParseNumberToken(text, number)) return std::nullopt;
   return base::Wrap16(number);
-}
-
-bool SkipLine(ByteStream& in) {
-  // A line feed alone ends no line. Past the first one, anything but blanks before the carriage
-  // return is a line of a file saved with line feeds alone, swallowed here.
-  bool swallowed = false;
-  in.SkipToLineEnd();
-  if (in.Peek() == '\n') {
-    in.Take();
-    in.SkipBlanksBeforeCarriageReturn();
-    const int c = in.Peek();
-    swallowed = c != '\r' && c != kEndOfFileMark;
-    in.SkipToCarriageReturn();
-  }
-  if (in.Peek() != '\r') return swallowed;
-  in.Take();
-  if (in.Peek() == '\n') in.Take();
-  return swallowed;
 }
 
 ReadOutcome ParseSettings(ByteStream& in, Settings& out, bool* bareLineFeeds) {

@@ -10,9 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "config/settings.h"
 #include "platform/runtime.h"
@@ -21,8 +21,24 @@ namespace config {
 
 inline constexpr int kMalformedNumber = 106;
 inline constexpr int kNumberTokenLimit = 32;  // characters of a number's token that count
+// Code 26 (Ctrl+Z), the end-of-file mark: the file ends there as at its physical end.
+inline constexpr int kEndOfFileMark = 26;
 
-// The bytes of the file, read in large blocks from a file descriptor or taken from memory.
+// A blank: any code up to 32 (the end-of-file mark is one too).
+constexpr bool IsBlank(unsigned char c) {
+  return c <= 32;
+}
+
+// The value of a hexadecimal digit (0 to 9, A to F, a to f); -1 for any other character. The
+// file's "$" numbers, and the percent escapes of the page's address.
+constexpr int HexDigitValue(int c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The bytes of the file, read in blocks from a file descriptor or taken from memory.
 //
 // Between two blocks of a file the stream lets the platform keep the program responsive
 // (platform::KeepResponsive): the window takes its events and a break acts at once, so a
@@ -37,34 +53,20 @@ class ByteStream {
 
   // The next byte without taking it; the end-of-file mark at the physical end and after a failed
   // read.
-  int Peek();
+  int Peek() {
+    if (pos_ == end_ && !Fill()) return kEndOfFileMark;
+    return static_cast<unsigned char>(data_[pos_]);
+  }
   void Take() { ++pos_; }
-  // Passes over blanks (codes up to 32), stopping in front of the first other byte or the
-  // end-of-file mark.
-  void SkipBlanks();
-  // Passes over bytes above 32, stopping in front of the next blank or end-of-file mark.
-  void SkipToBlank();
-  // Passes over bytes up to the next carriage return or end-of-file mark, which it leaves.
-  void SkipToCarriageReturn();
-  // Passes over bytes up to the next carriage return, line feed or end-of-file mark.
-  void SkipToLineEnd();
-  // Passes over blanks other than the carriage return, stopping in front of a carriage return,
-  // any other byte above 32 or the end-of-file mark.
-  void SkipBlanksBeforeCarriageReturn();
   uint64_t Offset() const { return blockStart_ + pos_; }
   // The system's error number of a failed read, 0 when none; reading it resets it.
   int TakeError();
 
  private:
   bool Fill();
-  // Moves to the next byte at which the search `find` stops: find(first, last) gives the first
-  // such byte of a range of the buffer, or `last` when it holds none.
-  template <typename Find>
-  void SkipUntil(Find find);
 
   int fd_ = -1;
-  std::unique_ptr<char[]> buffer_;
-  size_t blockSize_ = 0;
+  std::vector<char> buffer_;
   const char* data_ = nullptr;
   size_t pos_ = 0, end_ = 0;
   uint64_t blockStart_ = 0;  // the file offset of data_[0]
@@ -90,13 +92,9 @@ ReadOutcome ReadNumber(ByteStream& in, int16_t& value);
 // and hexadecimal digits within 32 bits), keeping its low 16 bits; none for anything else, blanks
 // included. The screensaver's option values.
 std::optional<int16_t> ParseValue(std::string_view text);
-// Passes over the rest of a line, up to and including a carriage return and a line feed right
-// after it; stops in front of the end-of-file mark. True when it passed over a line feed that
-// ended no line and then more than blanks: lines of a file saved with line feeds alone, lost.
-bool SkipLine(ByteStream& in);
-
 // The fourteen numbers, clamped, into `out`. Stops at the first failure. `bareLineFeeds`, when
-// given, tells whether a line feed alone swallowed further lines (SkipLine).
+// given, tells whether a line feed alone swallowed further lines: the lines of a file saved with
+// line feeds alone, which end no line.
 ReadOutcome ParseSettings(ByteStream& in, Settings& out, bool* bareLineFeeds = nullptr);
 
 }  // namespace config

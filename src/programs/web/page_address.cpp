@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/setting_text.h"
+#include "config/settings_parser.h"
 
 namespace programs {
 
@@ -11,13 +12,6 @@ namespace {
 bool AllDigits(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 // A value of a form's query: '+' is a blank, %XX a byte; a '%' without two hexadecimal digits
@@ -29,9 +23,10 @@ std::string Decode(std::string_view text) {
     const char c = text[i];
     if (c == '+') {
       out += ' ';
-    } else if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-               HexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+    } else if (c == '%' && i + 2 < text.size() && config::HexDigitValue(text[i + 1]) >= 0 &&
+               config::HexDigitValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(config::HexDigitValue(text[i + 1]) * 16 +
+                               config::HexDigitValue(text[i + 2]));
       i += 2;
     } else {
       out += c;

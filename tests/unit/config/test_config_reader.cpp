@@ -273,35 +273,6 @@ TEST(ConfigParse, FilesFillTheFourteenClampedFields) {
     ExpectParses(c);
 }
 
-// Long runs of blanks, of a line's rest and of a token's rest are passed over in bulk; each run
-// must end exactly at its first byte that stops it, wherever that falls in the blocks of 64 and
-// 16 bytes that are tested at once.
-TEST(ConfigParse, LongRunsEndAtTheirFirstStop) {
-  const std::string zeros32(32, '0');
-  for (size_t k = 0; k < 140; ++k) {
-    std::string mixedBlanks;
-    for (size_t i = 0; i < k; ++i)
-      mixedBlanks += "\t \x01\x1f\0\n"[i % 6];
-    const FileCase cases[] = {
-        {"blanks, then a number", mixedBlanks + "12\r\n", 0, FirstThenMinimums({12})},
-        {"blanks, then code 26", std::string(k, ' ') + "\x1a" + "5\r\n", 0, kMinimums},
-        {"blanks, then a byte above 127", std::string(k, '\0') + "\xa0", 106, {}},
-        {"a line's rest", "10 " + std::string(k, 'j') + "\r\n50", 0, FirstThenMinimums({10, 50})},
-        {"a line's rest with code 26", "10 " + std::string(k, 'j') + "\x1a\r\n50", 0,
-         FirstThenMinimums({10})},
-        {"a line's rest of line feeds", "10 " + std::string(k, '\n') + "\r\n50", 0,
-         FirstThenMinimums({10, 50})},
-        {"a token's rest", zeros32 + std::string(k, '9') + " 5\r\n50", 0,
-         FirstThenMinimums({1, 50})},
-        {"a token's rest with code 26", zeros32 + std::string(k, '9') + "\x1a\r\n50", 0, kMinimums},
-    };
-    for (const FileCase& c : cases) {
-      SCOPED_TRACE("run of " + std::to_string(k));
-      ExpectParses(c);
-    }
-  }
-}
-
 // ---------------------------------------------------------------------------------------------
 // The derived odds.
 
