@@ -1,11 +1,8 @@
 #include "config/config_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "platform/console.h"
 #include "platform/file_identity.h"
+#include "platform/file_io.h"
 #include "platform/regular_file.h"
 #include "platform/runtime.h"
 
@@ -42,16 +39,15 @@ void ReadSettingsFrom(const std::string& path, size_t blockSize) {
   try {
     outcome = ParseSettings(in, read, &bareLineFeeds);
   } catch (const platform::ProgramEnd&) {
-    close(fd);  // the break ended the reading
+    platform::CloseFile(fd);  // the break ended the reading
     throw;
   }
   if (outcome.error != 0) {
-    close(fd);
+    platform::CloseFile(fd);
     platform::RuntimeError(outcome.error, outcome.place);
   }
-  if (close(fd) != 0) {
-    platform::RuntimeError(errno,
-                           {platform::kPlaceConfigClose, static_cast<uint16_t>(in.Offset())});
+  if (const int error = platform::CloseFile(fd); error != 0) {
+    platform::RuntimeError(error, {platform::kPlaceConfigClose, static_cast<uint16_t>(in.Offset())});
   }
   // Read as the rules say, but a file saved with line feeds alone gives a show that is not the
   // one its numbers describe; say so.

@@ -1,10 +1,7 @@
 #include "config/settings_parser.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "base/fixed16.h"
+#include "platform/file_io.h"
 #include "platform/waits.h"
 
 namespace config {
@@ -39,19 +36,16 @@ bool ByteStream::Fill() {
   if (finished_ || fd_ < 0) return false;
   // A huge file is read for a long time; the window and the break key must not wait for it.
   platform::KeepResponsive();
-  for (;;) {
-    const ssize_t n = read(fd_, buffer_.data(), buffer_.size());
-    if (n > 0) {
-      blockStart_ += end_;
-      pos_ = 0;
-      end_ = static_cast<size_t>(n);
-      return true;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error_ = errno;
+  size_t count = 0;
+  error_ = platform::ReadFromFile(fd_, buffer_.data(), buffer_.size(), count);
+  if (count == 0) {
     finished_ = true;
     return false;
   }
+  blockStart_ += end_;
+  pos_ = 0;
+  end_ = count;
+  return true;
 }
 
 int ByteStream::TakeError() {

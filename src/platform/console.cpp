@@ -1,11 +1,10 @@
 #include "platform/console.h"
 
-#include <unistd.h>
-
 #include <string>
 
 #include "platform/graphics.h"
 #include "platform/runtime.h"
+#include "platform/standard_streams.h"
 #include "platform/terminal_device.h"
 #include "platform/write_fully.h"
 
@@ -15,7 +14,7 @@ namespace {
 
 std::string* capture = nullptr;
 bool captureIsTerminal = false;
-int outputFd = STDOUT_FILENO;
+int outputFd = kStandardOutput;
 std::string* noteCapture = nullptr;
 
 bool IsTerminal() {
@@ -101,7 +100,7 @@ void WriteNote(std::string_view text) {
     noteCapture->append(line);
     return;
   }
-  WriteFully(STDERR_FILENO, line);
+  WriteFully(kStandardError, line);
 }
 
 void CaptureNotes(std::string* sink) {

@@ -9,6 +9,11 @@
 
 namespace platform {
 
+// The standard streams' numbers.
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
+
 struct ClosedStreams {
   bool input = false;
   bool output = false;

@@ -1,13 +1,12 @@
 #include "recorder/output.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <thread>
 #include <utility>
 
 #include "platform/file_identity.h"
+#include "platform/file_io.h"
 #include "platform/write_file.h"
 #include "platform/write_fully.h"
 
@@ -54,7 +53,7 @@ Output::Output(Output&& other) noexcept
       buffer_(std::move(other.buffer_)) {}
 
 Output::~Output() {
-  if (owned_ && fd_ >= 0) close(fd_);
+  if (owned_ && fd_ >= 0) platform::CloseFile(fd_);
 }
 
 void Output::Fail(const char* step, int error, std::string reason) {
@@ -131,7 +130,7 @@ bool Output::Start() {
 }
 
 void Output::Discard() {
-  if (owned_) close(fd_);
+  if (owned_) platform::CloseFile(fd_);
   owned_ = false;
   fd_ = -1;
   if (created_) platform::RemoveFile(name_);
@@ -167,8 +166,8 @@ bool Output::Finish() {
   if (!Flush()) return false;
   if (owned_) {
     owned_ = false;
-    if (close(fd_) != 0) {
-      Fail("close", errno);
+    if (const int error = platform::CloseFile(fd_); error != 0) {
+      Fail("close", error);
       return false;
     }
   }

@@ -12,7 +12,7 @@
 // messages on standard error, since standard output may carry the video.
 #pragma once
 
-#include <unistd.h>
+#include "platform/standard_streams.h"
 
 namespace recorder {
 
@@ -23,8 +23,8 @@ inline constexpr int kExitOutput = 3;
 // when standard output is closed),
 // `err` for messages, the seed and the progress line (shown only when `errIsTerminal`).
 struct Streams {
-  int out = STDOUT_FILENO;
-  int err = STDERR_FILENO;
+  int out = platform::kStandardOutput;
+  int err = platform::kStandardError;
   bool errIsTerminal = false;
 };
 

@@ -14,7 +14,7 @@ namespace {
 // writable only for the input.
 bool HoldIfClosed(int fd) {
   if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) return false;
-  const int held = open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+  const int held = open("/dev/null", (fd == kStandardInput ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
   // The lower numbers are open, so open() gives `fd` itself; anything else is moved there.
   if (held >= 0 && held != fd) {
     dup2(held, fd);
@@ -28,9 +28,9 @@ bool HoldIfClosed(int fd) {
 ClosedStreams HoldClosedStandardStreams() {
   ClosedStreams closed;
   // In this order, so that each open() finds the numbers below its own taken.
-  closed.input = HoldIfClosed(STDIN_FILENO);
-  closed.output = HoldIfClosed(STDOUT_FILENO);
-  closed.error = HoldIfClosed(STDERR_FILENO);
+  closed.input = HoldIfClosed(kStandardInput);
+  closed.output = HoldIfClosed(kStandardOutput);
+  closed.error = HoldIfClosed(kStandardError);
   return closed;
 }
 
