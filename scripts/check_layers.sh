@@ -5,8 +5,10 @@
 #
 # The layers, from the bottom up (a file may include its own layer and those below it):
 #   0 base                 src/base
-#   1 platform             src/platform, and src/platform/posix (the system's part of it; its
-#                          Win32 twins, in src/platform/win32, are built into the same library)
+#   1 platform             src/platform, and the system's part of it: src/platform/posix and
+#                          its twins for Windows, src/platform/windows, whose headers (the
+#                          Windows helpers) only the Windows folders include (windows/, win32/
+#                          and src/programs/windows)
 #   2 config               src/config
 #   3 show                 src/show
 #   4 app                  src/app
@@ -14,7 +16,7 @@
 #     and the recorder     recorder (src/recorder): each its own, none includes another
 #   6 programs             src/programs: the entry points, on top
 # A unit is a header with the sources of the same name (console.h and console.cpp); a source of
-# posix/ or win32/ that is the system's half of a header of src/platform (posix/regular_file.cpp
+# posix/ or windows/ that is the system's half of a header of src/platform (posix/regular_file.cpp
 # of regular_file.h) belongs to that header's unit.
 #
 # Usage: scripts/check_layers.sh [SOURCE-TREE]   (default: the tree this script belongs to)
@@ -55,9 +57,9 @@ awk -v headerList="$headers" '
   function unit(path,   stem, twin) {
     stem = path
     sub(/\.(h\.in|h|cpp|c)$/, "", stem)
-    if (stem ~ /^platform\/(posix|win32)\/[^\/]+$/) {
+    if (stem ~ /^platform\/(posix|windows)\/[^\/]+$/) {
       twin = stem
-      sub(/^platform\/(posix|win32)\//, "platform/", twin)
+      sub(/^platform\/(posix|windows)\//, "platform/", twin)
       if ((twin ".h") in isHeader) return twin
     }
     return stem
@@ -99,6 +101,11 @@ awk -v headerList="$headers" '
     } else if (from != to && rank(to) >= rank(from)) {
       printf "%s: includes \"%s\": %s is %s %s\n", "src/" file, included, to,
              rank(to) == rank(from) ? "beside" : "above", from
+      ++bad
+    } else if (included ~ /^platform\/windows\// &&
+               file !~ /^(platform\/windows|platform\/win32|programs\/windows)\//) {
+      printf "%s: includes \"%s\": platform/windows is for the Windows folders alone\n",
+             "src/" file, included
       ++bad
     }
     u = unit(file); v = unit(included)

@@ -47,7 +47,8 @@ void ReadSettingsFrom(const std::string& path, size_t blockSize) {
     platform::RuntimeError(outcome.error, outcome.place);
   }
   if (const int error = platform::CloseFile(fd); error != 0) {
-    platform::RuntimeError(error, {platform::kPlaceConfigClose, static_cast<uint16_t>(in.Offset())});
+    platform::RuntimeError(error,
+                           {platform::kPlaceConfigClose, static_cast<uint16_t>(in.Offset())});
   }
   // Read as the rules say, but a file saved with line feeds alone gives a show that is not the
   // one its numbers describe; say so.

@@ -10,7 +10,7 @@
 // start it. On Windows the console's Ctrl+C, Ctrl+Break and closing arm it, and the screensaver's
 // own endings (a key, the mouse, its preview's window gone): the program's thread may be held in a
 // modal loop or a write that waits. One file for each system: posix/end_watchdog.cpp,
-// win32/end_watchdog.cpp.
+// windows/end_watchdog.cpp.
 #pragma once
 
 namespace platform {

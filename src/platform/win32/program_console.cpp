@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "platform/win32/std_handle.h"
-#include "platform/win32/wide_text.h"
+#include "platform/windows/std_handle.h"
+#include "platform/windows/wide_text.h"
 
 namespace platform::win32 {
 

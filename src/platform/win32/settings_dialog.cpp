@@ -5,7 +5,7 @@
 #include <shellapi.h>
 
 #include "platform/win32/program_console.h"
-#include "platform/win32/wide_text.h"
+#include "platform/windows/wide_text.h"
 
 namespace platform::win32 {
 

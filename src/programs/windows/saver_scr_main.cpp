@@ -13,11 +13,11 @@
 #include "platform/end_request.h"
 #include "platform/runtime.h"
 #include "platform/user_config.h"
-#include "platform/win32/command_line.h"
 #include "platform/win32/program_console.h"
 #include "platform/win32/settings_dialog.h"
-#include "platform/win32/user_files.h"
 #include "platform/win32/win32_display.h"
+#include "platform/windows/command_line.h"
+#include "platform/windows/user_files.h"
 #include "programs/saver.h"
 #include "programs/windows/scr_arguments.h"
 

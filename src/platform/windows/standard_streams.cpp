@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "platform/win32/std_handle.h"
+#include "platform/windows/std_handle.h"
 
 namespace platform {
 

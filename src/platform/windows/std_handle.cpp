@@ -1,4 +1,4 @@
-#include "platform/win32/std_handle.h"
+#include "platform/windows/std_handle.h"
 
 #include <io.h>
 

@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-TEST(Win32WriteFile, NamedPipesAreTheFifos) {
+TEST(WindowsWriteFile, NamedPipesAreTheFifos) {
   struct Case {
     const char* path;
     bool fifo;

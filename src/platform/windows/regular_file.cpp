@@ -9,8 +9,8 @@
 
 #include <cstring>
 
-#include "platform/win32/system_error.h"
-#include "platform/win32/wide_text.h"
+#include "platform/windows/system_error.h"
+#include "platform/windows/wide_text.h"
 
 namespace platform {
 

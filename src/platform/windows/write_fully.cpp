@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/win32/std_handle.h"
-#include "platform/win32/wide_text.h"
+#include "platform/windows/std_handle.h"
+#include "platform/windows/wide_text.h"
 
 namespace platform {
 

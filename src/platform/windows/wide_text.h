@@ -1,6 +1,6 @@
 // Text between the program's UTF-8 and the UTF-16 of Windows' wide-character calls, for paths
-// in any language and for console and dialog text. Used by the Win32 parts of the platform and
-// by the Windows backend; plain C++, no <windows.h>.
+// in any language and for console and dialog text. Used by the platform's Windows twins
+// (windows/) and by the Windows backend (win32/); plain C++, no <windows.h>.
 #pragma once
 
 #include <string>

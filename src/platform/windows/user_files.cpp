@@ -1,11 +1,11 @@
-#include "platform/win32/user_files.h"
+#include "platform/windows/user_files.h"
 
 #include <windows.h>
 // After <windows.h>, which they need.
 #include <knownfolders.h>
 #include <shlobj.h>
 
-#include "platform/win32/wide_text.h"
+#include "platform/windows/wide_text.h"
 
 namespace platform::win32 {
 

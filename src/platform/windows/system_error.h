@@ -1,5 +1,5 @@
 // The system's own text of a Windows error code (GetLastError), for the lines that tell why a
-// call failed. Used by the Win32 parts of the platform and by the Windows backend.
+// call failed. Used by the platform's Windows twins (windows/) and by the Windows backend (win32/).
 #pragma once
 
 #include <windows.h>
