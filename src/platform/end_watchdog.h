@@ -9,8 +9,10 @@
 // unless the program's own end has come within kEndGraceMs of the signal. The handlers' installers
 // start it. On Windows the console's Ctrl+C, Ctrl+Break and closing arm it, and the screensaver's
 // own endings (a key, the mouse, its preview's window gone): the program's thread may be held in a
-// modal loop or a write that waits. One file for each system: posix/end_watchdog.cpp,
-// windows/end_watchdog.cpp.
+// modal loop or a write that waits. What the watchdog knows (whether it was armed, with which
+// exit code and last words, whether the program's end came first) is kept in end_watchdog.cpp;
+// the thread, its wake-up and the end of the process are the system's, one file for each:
+// posix/end_watchdog.cpp, windows/end_watchdog.cpp.
 #pragma once
 
 namespace platform {
@@ -32,5 +34,19 @@ bool SignalAskedToEnd();
 
 // The program's own end is done; the watchdog no longer acts.
 void DisarmEndWatchdog();
+
+// The system's half, for posix/ and windows/ alone.
+//
+// Starts the thread, which sleeps until WakeEndWatchdog, then until kEndGraceMs after that call,
+// then calls EndAfterGrace. False when it could not be started.
+bool StartEndWatchdogThread();
+// From a signal handler (async-signal-safe), or any thread: the thread's sleep ends.
+void WakeEndWatchdog();
+// Ends the process at once with `exitCode`: no exit handlers, since the program's thread may be
+// inside any library, holding its locks.
+void EndProcessAtOnce(int exitCode);
+// What the thread does once the grace is over: nothing when the program's own end has come,
+// else the last words and the end of the process.
+void EndAfterGrace();
 
 }  // namespace platform
