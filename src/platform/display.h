@@ -16,8 +16,8 @@
 //            beside it on standard error: what the user can do, and the backend's own reason.
 //   Close    take it down again; safe to call twice.
 //   Pump     take the pending window events, and turn them into the key queue's terms:
-//              a character key          PushChar(code)           (keyboard.h)
-//              an extended key          PushExtended(scan code)  (read as 0, then the code)
+//              a character key          PushKey({code, 0})       (keyboard.h)
+//              an extended key          PushKey({0, scan code})  (read as 0, then the code)
 //              the break key            RaiseBreak()             (acted on at the next key read)
 //              the window's close       RequestClose()           (ends the show like Q)
 //            A full queue drops the press; Pump does not wait for room.

@@ -19,12 +19,9 @@ void RequestEnd(int exitCode) {
 }
 
 void EndIfRequested() {
-  if (endRequested != 0) EndProgram(endCode);
-}
-
-void ResetEndRequest() {
+  if (endRequested == 0) return;
   endRequested = 0;
-  endCode = 0;
+  EndProgram(endCode);
 }
 
 }  // namespace platform

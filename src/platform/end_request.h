@@ -14,14 +14,12 @@ namespace platform {
 // Raises the request to end with `exitCode`; safe to call from a signal handler.
 void RequestEnd(int exitCode);
 
-// Ends the program (EndProgram) when the request is raised; returns otherwise.
+// Ends the program (EndProgram) when the request is raised, which it takes, as the reading of a
+// key takes the break; returns otherwise.
 void EndIfRequested();
 
 // SIGTERM, SIGINT and SIGHUP raise the request to end with exit code 0 (posix/end_signals.cpp);
 // on Windows the console's Ctrl+C, Ctrl+Break and closing do.
 void EndQuietlyOnSignals();
-
-// Forgets a raised request.
-void ResetEndRequest();
 
 }  // namespace platform

@@ -115,10 +115,6 @@ void CloseGraph() {
   kernel.driver = nullptr;
 }
 
-bool GraphicsOpen() {
-  return kernel.open;
-}
-
 void ClearDevice() {
   screen.Clear();
 }

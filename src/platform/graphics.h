@@ -55,7 +55,6 @@ std::string GraphErrorText(int code);
 // Back to the text console; the kernel is closed again, and a driver must be registered anew.
 // Nothing happens when the screen is not open.
 void CloseGraph();
-bool GraphicsOpen();
 
 // The screen and the kernel's two colours. The show draws a few thousand times a frame, so the
 // drawing calls below are inline and reach them directly.

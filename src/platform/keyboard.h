@@ -21,14 +21,9 @@ struct KeyPress {
   uint8_t scan;  // an extended key's second code
 };
 
-// Adds a press at the end of the queue; false when the queue is full and the press is dropped.
+// Adds a press at the end of the queue: {code, 0} for a character key, {0, scan} for an
+// extended key. False when the queue is full and the press is dropped.
 bool PushKey(KeyPress press);
-inline bool PushChar(uint8_t code) {
-  return PushKey({code, 0});
-}
-inline bool PushExtended(uint8_t scan) {
-  return PushKey({0, scan});
-}
 
 // True when a character can be read at once: a press waits, a second code is held, or a break
 // request waits to be acted on. Removes nothing.

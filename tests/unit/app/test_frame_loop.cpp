@@ -81,14 +81,14 @@ TEST_F(FrameLoop, KeysEndingTheShow) {
 }
 
 TEST_F(FrameLoop, CloseButtonEndsTheShowAtTheEndOfTheFrame) {
-  platform::PushChar('x');
+  platform::PushKey({'x', 0});
   platform::RequestClose();
   EXPECT_EQ(RunLoopCountingFrames(), 1);
 }
 
 TEST_F(FrameLoop, BreakEmptiesTheQueueWritesCaretCAndEndsWith255) {
-  platform::PushChar('a');
-  platform::PushChar('b');
+  platform::PushKey({'a', 0});
+  platform::PushKey({'b', 0});
   platform::RaiseBreak();
   EXPECT_TRUE(platform::KeyPressed());
   try {
@@ -105,7 +105,7 @@ TEST(KeyOfFrame, UpperCasesOnlyLetters) {
   platform::ResetKeyboard();
   EXPECT_EQ(app::KeyOfFrame(), 0);
   for (uint8_t c : {'q', 'z', '{', '1', 'Q', '\x1b'}) {
-    platform::PushChar(c);
+    platform::PushKey({c, 0});
     const uint8_t expected = c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c;
     EXPECT_EQ(app::KeyOfFrame(), expected);
   }
@@ -149,7 +149,7 @@ TEST_F(Pacing, FramesOfTheLoopAreFrameDelayHundredthsApart) {
     const int64_t start = clock.nowNs - 3000000;
     platform::ResetKeyboard();
     for (uint8_t key : {'a', 'b', 'c', 'd', 'q'})
-      platform::PushChar(key);
+      platform::PushKey({key, 0});
     EXPECT_EQ(RunLoopCountingFrames(), 5);
     EXPECT_EQ(clock.nowNs - start, 4 * frameDelay * kHundredthNs) << "frameDelay " << frameDelay;
   }

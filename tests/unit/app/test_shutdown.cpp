@@ -25,7 +25,7 @@ TEST(Shutdown, BannerInLightCyanOnATerminalAndPlainOtherwise) {
     platform::CaptureConsole(&console, c.terminal);
     EXPECT_EQ(app::ShutDown(), 0);
     platform::CaptureConsole(nullptr);
-    EXPECT_FALSE(platform::GraphicsOpen());
+    EXPECT_EQ(platform::ActiveDisplay(), nullptr);
     EXPECT_EQ(console, c.expected) << c.terminal;
   }
 }

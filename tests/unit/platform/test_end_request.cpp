@@ -34,13 +34,7 @@ class SignalDuringSleep final : public platform::Clock {
   int atSleep_;
 };
 
-class SaverEnd : public test_support::ShowTest {
- protected:
-  void TearDown() override {
-    platform::ResetEndRequest();
-    ShowTest::TearDown();
-  }
-};
+using SaverEnd = test_support::ShowTest;
 
 TEST_F(SaverEnd, SignalEndsTheLongestPacingWaitAndTheFlashDelayAtTheNextHundredth) {
   config::settings.frameDelay = 50;
@@ -55,16 +49,16 @@ TEST_F(SaverEnd, SignalEndsTheLongestPacingWaitAndTheFlashDelayAtTheNextHundredt
   }
   EXPECT_EQ(clock.sleeps, 7);
 
-  platform::ResetEndRequest();
   SignalDuringSleep delayClock(3);
   platform::UseClock(&delayClock);
   EXPECT_THROW(platform::Delay(10), platform::ProgramEnd);
   EXPECT_EQ(delayClock.sleeps, 3);
 }
 
-TEST_F(SaverEnd, ARequestRaisedDuringAFrameEndsItAtTheFrameEnd) {
+TEST_F(SaverEnd, ARequestRaisedDuringAFrameEndsItAtTheFrameEndOnce) {
   platform::RequestEnd(0);
   EXPECT_THROW(platform::EndOfFrame(), platform::ProgramEnd);
+  EXPECT_NO_THROW(platform::EndOfFrame());  // taken: the end is not asked again
 }
 
 }  // namespace

@@ -17,12 +17,12 @@ class Kernel : public ::testing::Test {
 };
 
 TEST_F(Kernel, RegisterOpenReadTheErrorOnceAndClose) {
-  EXPECT_GE(platform::RegisterBuiltinDriver(), 0);
+  EXPECT_EQ(platform::RegisterBuiltinDriver(), platform::kDriverVga);
   EXPECT_EQ(platform::GraphResult(), 0);
   platform::PutPixel(5, 5, 9);  // left over from before the screen was opened
   platform::InitGraph(platform::kDriverVga, platform::kModeVgaHi, "");
   EXPECT_EQ(platform::GraphResult(), platform::kGrOk);
-  EXPECT_TRUE(platform::GraphicsOpen());
+  EXPECT_NE(platform::ActiveDisplay(), nullptr);
   // Open: cleared, drawing in white, solid white fill.
   EXPECT_EQ(platform::TheScreen().pixels[5][5], 0);
   platform::Line(0, 0, 3, 0);
@@ -37,8 +37,8 @@ TEST_F(Kernel, RegisterOpenReadTheErrorOnceAndClose) {
   EXPECT_EQ(platform::GraphErrorText(platform::kGrError), "Graphics error");
 
   platform::CloseGraph();
-  EXPECT_FALSE(platform::GraphicsOpen());
-  EXPECT_GE(platform::RegisterBuiltinDriver(), 0);  // closed again: registering works
+  EXPECT_EQ(platform::ActiveDisplay(), nullptr);
+  EXPECT_EQ(platform::RegisterBuiltinDriver(), platform::kDriverVga);  // closed: it works again
 }
 
 TEST_F(Kernel, ADriverThatIsNotAcceptableGivesMinusFour) {
@@ -51,12 +51,12 @@ TEST_F(Kernel, ADriverThatIsNotAcceptableGivesMinusFour) {
 
 TEST_F(Kernel, OpeningWithoutADriverOrInAnotherModeFails) {
   platform::InitGraph(platform::kDriverVga, platform::kModeVgaHi, "");
-  EXPECT_LT(platform::GraphResult(), 0);
-  EXPECT_FALSE(platform::GraphicsOpen());
+  EXPECT_EQ(platform::GraphResult(), platform::kGrNoDriver);
+  EXPECT_EQ(platform::ActiveDisplay(), nullptr);
   platform::RegisterBuiltinDriver();
   platform::InitGraph(platform::kDriverVga, 1, "");
-  EXPECT_LT(platform::GraphResult(), 0);
-  EXPECT_FALSE(platform::GraphicsOpen());
+  EXPECT_EQ(platform::GraphResult(), platform::kGrInvalidMode);
+  EXPECT_EQ(platform::ActiveDisplay(), nullptr);
 }
 
 }  // namespace

@@ -8,13 +8,13 @@ namespace {
 TEST(KeyQueue, HoldsFifteenPressesAndReadsExtendedKeysInTwoParts) {
   platform::ResetKeyboard();
   for (int i = 0; i < 15; ++i)
-    EXPECT_TRUE(platform::PushChar(static_cast<uint8_t>('a' + i)));
-  EXPECT_FALSE(platform::PushChar('z'));
+    EXPECT_TRUE(platform::PushKey({static_cast<uint8_t>('a' + i), 0}));
+  EXPECT_FALSE(platform::PushKey({'z', 0}));
   for (int i = 0; i < 15; ++i)
     EXPECT_EQ(platform::ReadKey(), 'a' + i);
   EXPECT_FALSE(platform::KeyPressed());
 
-  platform::PushExtended(81);
+  platform::PushKey({0, 81});
   EXPECT_EQ(platform::ReadKey(), 0);
   EXPECT_TRUE(platform::KeyPressed());  // the second code is held
   EXPECT_EQ(platform::ReadKey(), 81);

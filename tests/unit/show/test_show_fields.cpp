@@ -273,7 +273,8 @@ TEST_F(ShowFields, ChildrenLandInTheFirstIdleSlotBeforeOrAfterTheParent) {
   random.values = {0};  // a flying slot draws no launch roll: this is the split roll
   show::StepShow();
   EXPECT_EQ(shells[2].state, show::ShellFlying);
-  EXPECT_NE(shells[2].y, 300);  // moved in its first flying step
+  // Moved in its first flying step, one pixel a frame faster upward than the parent's -5.
+  EXPECT_EQ(shells[2].y, 300 - 6);
 }
 
 TEST_F(ShowFields, NoIdleSlotLeavesTheParentUnchanged) {
@@ -330,7 +331,7 @@ TEST_F(ShowFields, FlashShowsAWhiteDiscForTheDelayThenBlacksOutAWiderOne) {
     for (int x = -4; x <= 10; ++x)
       onScreen += x >= 0 && y >= 0 && (x - 3) * (x - 3) + (y - 3) * (y - 3) <= 49;
   EXPECT_EQ(display.whitePixelsAtPresent[0], onScreen);
-  EXPECT_GE(clock.nowNs - before, 10000000);  // the 10 ms delay
+  EXPECT_EQ(clock.nowNs - before, 10000000);  // the 10 ms delay, and no other wait
   EXPECT_EQ(LitPixels(), 0);
   platform::CloseGraph();
   platform::UseDisplay(nullptr);

@@ -88,8 +88,10 @@ TEST(PageAddress, LongValueEchoedOnlyInPart) {
   EXPECT_EQ(a.notes[0], "seed=" + digits.substr(0, programs::kEchoLimit) +
                             "... (5000 characters) ignored: a seed is a whole number from 0 to "
                             "18446744073709551615.");
-  for (const std::string& note : a.notes)
-    EXPECT_LT(note.size(), 200u) << note;
+  // The settings' note names the value by its place, not by its digits.
+  EXPECT_EQ(a.notes[1],
+            "settings=: value 1 (shellCount) is too large: the file holds at most 2147483647. The "
+            "show stops on it, as on such a file.");
 }
 
 struct ListCase {
