@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# pelmorix-record as a process: its command line, the configuration beside it, outputs that fail
+# pelmorix-record as a process: the configuration beside it, outputs that fail
 # (a full device, a closed pipe) and the same recording from the same seed.
 # $1 is the show's binary, $2 the recorder's.
 set -uo pipefail
@@ -14,26 +14,6 @@ fail() {
 usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] [--settings] [--help] [--version]'
 
 printf '%s\r\n' 20 100 30 100 20 30 10 10 20 20 100 0 5 50 >"$tmp/busy.cfg"
-
-# Bad command lines: what was wrong, then the usage line on standard error, nothing on standard
-# output, exit 2 (test_record_messages.sh checks each line's words).
-while IFS= read -r args; do
-  eval "set -- $args"
-  "$record" "$@" >"$tmp/out" 2>"$tmp/err"
-  code=$?
-  [ "$code" = 2 ] || fail "$args: exit $code"
-  [ "$(wc -l <"$tmp/err")" = 2 ] && grep -q '^pelmorix-record: ' "$tmp/err" &&
-    [ "$(tail -n1 "$tmp/err")" = "$usage" ] || fail "$args: stderr $(cat "$tmp/err")"
-  [ -s "$tmp/out" ] && fail "$args: wrote on stdout"
-done <<'CASES'
---raw /dev/null --seed -1
---raw /dev/null --seed 18446744073709551616
---raw /dev/null --frames 0
---raw /dev/null --frames
---frames 10
---unknown
---raw /dev/null stray
-CASES
 
 # The configuration beside the program file, wherever it lies.
 mkdir "$tmp/bin"

@@ -1,29 +1,19 @@
 #!/usr/bin/env bash
 # The recorder's messages on standard error: a bad command line says what was wrong on a line of
-# its own before the usage line (exit 2); a configuration that cannot be read gives the show's
-# line and then the path and why (exit 1); on a terminal the progress line is gone at the end.
+# its own before the usage line (exit 2; tests/unit/recorder/test_recorder.cpp holds every such
+# line); a configuration that cannot be read gives the show's line and then the path and why
+# (exit 1); on a terminal the progress line is gone at the end.
 source "$(dirname "$0")/../lib.bash"
 test_init "$@"
 usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] [--settings] [--help] [--version]'
 write_config 20 100 30 100 20 30 10 10 20 20 100 0 5 50
 
-while IFS='|' read -r args what; do
-  eval "set -- $args"
-  code=0
-  "$T_RECORD" "$@" >"$T_WORK/stdout" 2>"$T_WORK/stderr" || code=$?
-  [ "$code" -eq 2 ] || fail "$args: exit code $code, expected 2"
-  [ "$(cat "$T_WORK/stderr")" = "pelmorix-record: $what"$'\n'"$usage" ] ||
-    fail "$args: standard error: $(cat "$T_WORK/stderr")"
-  [ -s "$T_WORK/stdout" ] && fail "$args: wrote on standard output"
-done <<'CASES'
---raw /dev/null --frames 0|--frames: 0 is not in 1..1000000
---raw /dev/null --seed -1|--seed: '-1' is not a plain decimal number in 0..18446744073709551615
---raw /dev/null --frames|--frames needs a value
---frames 10|nothing to record: give --raw FILE, --gif FILE or both
---unknown|unknown option '--unknown'
---raw /dev/null stray|unexpected argument 'stray'
---raw - --gif -|--raw and --gif cannot both go to standard output ('-')
-CASES
+code=0
+"$T_RECORD" --raw /dev/null --frames 0 >"$T_WORK/stdout" 2>"$T_WORK/stderr" || code=$?
+[ "$code" -eq 2 ] || fail "a bad command line: exit code $code, expected 2"
+[ "$(cat "$T_WORK/stderr")" = "pelmorix-record: --frames: 0 is not in 1..1000000"$'\n'"$usage" ] ||
+  fail "a bad command line: standard error: $(cat "$T_WORK/stderr")"
+[ -s "$T_WORK/stdout" ] && fail "a bad command line: wrote on standard output"
 
 code=0
 "$T_RECORD" --config "$T_WORK/none.cfg" --raw /dev/null >"$T_WORK/stdout" 2>"$T_WORK/stderr" ||

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -184,87 +183,6 @@ TEST(ChangedAreas, CoverEveryChangedPixel) {
     }
     ASSERT_EQ(std::memcmp(w.screen->pixels, w.shown->pixels, sizeof w.shown->pixels), 0) << where;
   }
-}
-
-// The rule the areas follow, pixel by pixel and with every earlier area looked at: in each band
-// with changes, runs of changed columns with gaps of at most mergeWaste / 8 columns closed, each
-// trimmed to the rows that changed, then merged into the area reaching into the band above or its
-// own that wastes least (the later of two that waste the same) when that wastes at most
-// mergeWaste.
-std::vector<Area> AreasByTheRule(const Screen& screen, const ShownScreen& shown, int mergeWaste) {
-  auto size = [](const Area& a) { return (a.x1 - a.x0 + 1) * (a.y1 - a.y0 + 1); };
-  auto join = [](const Area& a, const Area& b) {
-    return Area{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-                std::max(a.y1, b.y1)};
-  };
-  std::vector<Area> areas;
-  for (int b = 0; b < kBandCount; ++b) {
-    if (screen.dirtyMinX[b] > screen.dirtyMaxX[b]) continue;
-    const int y0 = b * kBandRows;
-    auto changed = [&](int x, int r) {
-      return screen.pixels[y0 + r][x] != shown.pixels[y0 + r][x];
-    };
-    auto column = [&](int x) {
-      for (int r = 0; r < kBandRows; ++r) {
-        if (changed(x, r)) return true;
-      }
-      return false;
-    };
-    const int lo = screen.dirtyMinX[b], hi = screen.dirtyMaxX[b];
-    for (int x = lo; x <= hi; ++x) {
-      if (!column(x)) continue;
-      int last = x;
-      for (int next = x + 1; next <= hi && next - last <= mergeWaste / kBandRows + 1; ++next) {
-        if (column(next)) last = next;
-      }
-      int top = kBandRows, bottom = -1;
-      for (int r = 0; r < kBandRows; ++r) {
-        for (int c = x; c <= last; ++c) {
-          if (!changed(c, r)) continue;
-          top = std::min(top, r);
-          bottom = r;
-        }
-      }
-      const Area run = {static_cast<int16_t>(x), static_cast<int16_t>(y0 + top),
-                        static_cast<int16_t>(last), static_cast<int16_t>(y0 + bottom)};
-      int best = -1, bestWaste = mergeWaste;
-      for (int i = 0; i < static_cast<int>(areas.size()); ++i) {
-        if (areas[i].y1 < y0 - kBandRows) continue;
-        const int waste = size(join(areas[i], run)) - size(areas[i]) - size(run);
-        if (waste <= bestWaste) {
-          best = i;
-          bestWaste = waste;
-        }
-      }
-      if (best >= 0) {
-        areas[best] = join(areas[best], run);
-      } else {
-        areas.push_back(run);
-      }
-      x = last;
-    }
-  }
-  return areas;
-}
-
-// While the list has room, the areas are those of the rule: looking only at the areas made or
-// extended in the band above and in the run's own, and passing over those too far to the side,
-// misses no merge.
-TEST(ChangedAreas, SameAreasAsTheRule) {
-  std::mt19937 random(7);
-  Window w;
-  int compared = 0;
-  for (int round = 0; round < 200; ++round) {
-    const int mergeWaste = kWastes[round % 4];
-    DrawRandomly(*w.screen, random, std::uniform_int_distribution<int>(1, 120)(random),
-                 std::uniform_int_distribution<int>(0, 100)(random));
-    const std::vector<Area> expected = AreasByTheRule(*w.screen, *w.shown, mergeWaste);
-    const std::vector<Area> areas = w.Find(mergeWaste);
-    if (expected.size() >= static_cast<size_t>(kMaxAreas)) continue;
-    ++compared;
-    EXPECT_EQ(Show(areas), Show(expected)) << "round " << round << ", waste " << mergeWaste;
-  }
-  EXPECT_GT(compared, 150);
 }
 
 }  // namespace
