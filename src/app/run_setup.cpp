@@ -6,6 +6,7 @@
 #include "platform/end_watchdog.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/waits.h"
 #include "show/gravity.h"
 #include "show/records.h"
 
@@ -14,6 +15,7 @@ namespace app {
 RunSetup::RunSetup(const RunChoice& choice) {
   platform::ResetGraphics();
   platform::ResetKeyboard();
+  platform::ResetWaits();
   show::ResetShow();
   show::gravityTick = 0;
   platform::UseDisplay(choice.display);

@@ -4,7 +4,9 @@
 //   The show draws into one Screen of palette indices (screen.h); nothing else holds an image. A
 //   backend only shows that array and hands back what the user types. The graphics kernel
 //   (graphics.h) opens the chosen backend in InitGraph and closes it in CloseGraph; the waits
-//   (waits.h) and the end of each frame call it. Backends in this tree:
+//   (waits.h) call the rest, and decide when: they take the window's events every kEventsEveryMs
+//   and present before each wait and once a refresh (RefreshNs) has passed at the end of a frame.
+//   Backends in this tree:
 //     headless_display.h  shows nothing; the recorder and the tests
 //     sdl/sdl_display.h   an SDL window, scaled by whole factors (the show)
 //     web/web_display.h   a canvas in a web page, scaled by the page's style (emscripten)
@@ -23,14 +25,14 @@
 //            A full queue drops the press; Pump does not wait for room.
 //   Present  show what changed on the screen since the last present (Screen's dirty spans, then
 //            ClearDirty); nothing when nothing changed.
-//   FrameDone  the end of a frame: Pump (where that costs a display server's round trips, at most
-//            every kEventsEveryMs), and Present once a display refresh has passed since the last
-//            one.
+//   RefreshNs  how long the display shows one picture (16.7 ms at 60 Hz).
+//   FrameEnded  after the end of each frame: what the backend's system needs beyond the events and
+//            the present (the page counts the frames it was asked for); nothing by default.
 //
 // WHAT A BACKEND MUST NEVER DO
 //   - block on the display's vertical retrace (vsync): the show paces itself by the clock, and a
 //     blocking present would stretch every frame;
-//   - allocate memory per frame, in Present, Pump or FrameDone: the show runs without allocating
+//   - allocate memory per frame, in Present, Pump or FrameEnded: the show runs without allocating
 //     (a window may allocate when it is resized, which is not frame by frame);
 //   - draw into the Screen or read it anywhere but in Present: the show owns it.
 //
@@ -42,17 +44,21 @@
 //   clock, in a folder of its own; see HACKING.md.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/screen.h"
 
 namespace platform {
 
-// How often the window's events are taken at the most, by the waits (waits.h) and at the end of a
-// frame of a window on a display server: taking them reads the server's connection a few times,
-// many times what a clock reading costs, while the keys are read only once a frame; a key and the
-// break still reach the show well within 100 ms.
+// How often the waits (waits.h) take the window's events at the most, the end of a frame
+// counting: on a display server that reads its connection a few times, many times what a clock
+// reading costs, while the keys are read only once a frame; a key and the break still reach the
+// show well within 100 ms.
 inline constexpr int kEventsEveryMs = 40;
+
+// A display's refresh when it says no other: 60 Hz.
+inline constexpr int64_t kDefaultRefreshNs = 16666667;
 
 class Display {
  public:
@@ -61,7 +67,8 @@ class Display {
   virtual void Close() = 0;
   virtual void Pump() = 0;
   virtual void Present() = 0;
-  virtual void FrameDone() = 0;
+  virtual int64_t RefreshNs() const { return kDefaultRefreshNs; }
+  virtual void FrameEnded() {}
   // After a failed Open: a line of help for the user; empty when there is nothing to add.
   virtual std::string OpenFailure() const { return {}; }
 };

@@ -15,7 +15,6 @@ class HeadlessDisplay final : public Display {
   void Close() override {}
   void Pump() override {}
   void Present() override {}
-  void FrameDone() override {}
 };
 
 }  // namespace platform

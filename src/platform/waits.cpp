@@ -14,10 +14,13 @@ namespace platform {
 namespace {
 
 constexpr int64_t kMaxSleepNs = 1000000;
-// A wait takes the window's events only when that was kEventsEveryMs ago (display.h), the end of
-// a frame counting: keys are read once a frame, after the end of the frame has taken them anyway.
 constexpr int64_t kServiceEveryNs = int64_t{kEventsEveryMs} * 1000000;
-int64_t lastService = INT64_MIN / 2;
+constexpr int64_t kLongAgo = INT64_MIN / 2;
+// The monotonic times at which the window's events were last taken, the screen last shown and
+// the clock last slept.
+int64_t lastService = kLongAgo;
+int64_t lastPresent = kLongAgo;
+int64_t lastSleep = kLongAgo;
 
 void ServiceWindow(int64_t now) {
   if (now - lastService < kServiceEveryNs) return;
@@ -25,10 +28,20 @@ void ServiceWindow(int64_t now) {
   if (Display* display = ActiveDisplay()) display->Pump();
 }
 
+void Present(int64_t now) {
+  lastPresent = now;
+  if (Display* display = ActiveDisplay()) display->Present();
+}
+
+void SleepUntilNs(Clock& clock, int64_t deadline) {
+  clock.SleepUntilNs(deadline);
+  lastSleep = clock.MonotonicNs();
+}
+
 }  // namespace
 
 void BeginWait() {
-  if (Display* display = ActiveDisplay()) display->Present();
+  Present(TheClock().MonotonicNs());
 }
 
 void Idle(int hundredths) {
@@ -36,6 +49,7 @@ void Idle(int hundredths) {
   Clock& clock = TheClock();
   ServiceWindow(clock.MonotonicNs());
   clock.SleepHundredths(std::clamp(hundredths, 1, kMaxIdleHundredths));
+  lastSleep = clock.MonotonicNs();
 }
 
 void KeepResponsive() {
@@ -48,8 +62,13 @@ void EndOfFrame() {
   EndIfRequested();
   Display* display = ActiveDisplay();
   if (display == nullptr) return;
-  display->FrameDone();  // which takes the window's events
-  lastService = TheClock().MonotonicNs();
+  Clock& clock = TheClock();
+  const int64_t now = clock.MonotonicNs();
+  ServiceWindow(now);
+  const int64_t refresh = display->RefreshNs();
+  if (now - lastPresent >= refresh) Present(now);
+  if (now - lastSleep >= refresh) SleepUntilNs(clock, now);
+  display->FrameEnded();
 }
 
 void Delay(int ms) {
@@ -59,8 +78,14 @@ void Delay(int ms) {
   for (int64_t now = clock.MonotonicNs(); now < end; now = clock.MonotonicNs()) {
     EndIfRequested();
     ServiceWindow(now);
-    clock.SleepUntilNs(std::min(end, now + kMaxSleepNs));
+    SleepUntilNs(clock, std::min(end, now + kMaxSleepNs));
   }
+}
+
+void ResetWaits() {
+  lastService = kLongAgo;
+  lastPresent = kLongAgo;
+  lastSleep = kLongAgo;
 }
 
 }  // namespace platform

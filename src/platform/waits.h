@@ -1,4 +1,5 @@
-// Waiting without holding a core: the delay, and the pause between two clock readings.
+// Waiting without holding a core, and the one place that decides when the window takes its events
+// and shows the screen: the delay, the pause between two clock readings, the end of a frame.
 //
 // A wait keeps its condition (the frame pacing compares readings of the time of day, the delay
 // counts milliseconds), but between readings it sleeps and now and then lets the window
@@ -6,6 +7,12 @@
 // hundredth whose reading could end it: an earlier reading could not come out differently. The
 // delay sleeps a millisecond at a time. A request to end the program (end_request.h) is acted on in
 // every wait and at the end of every frame.
+//
+// The window's events are taken at most every kEventsEveryMs (display.h), in the waits and at the
+// end of a frame alike. The screen is shown before each wait, so that what stands on it is seen
+// while the program waits, and at the end of a frame once the display's refresh has passed since
+// it was last shown. A show that runs without waiting (a frame delay of 0) still sleeps for no
+// time once a refresh, which gives a clock that yields to its system (the page's) that turn.
 #pragma once
 
 namespace platform {
@@ -30,8 +37,11 @@ constexpr int kMaxIdleHundredths = 3;
 // or a break request acts at once.
 void KeepResponsive();
 
-// The end of a frame: window events are taken, and the window shows the screen once a display
-// refresh has passed since it last did.
+// The end of a frame: window events are taken when due, the screen is shown when a refresh has
+// passed, then the backend's own end of a frame (Display::FrameEnded).
 void EndOfFrame();
+
+// Forgets when events were taken, the screen shown and the clock slept: a run starts afresh.
+void ResetWaits();
 
 }  // namespace platform

@@ -35,7 +35,6 @@ struct SdlDisplay::Window {
   bool fullscreen = false;
   bool tooLarge = false;  // the window is too large for a surface, which has been said
   bool needFullRepaint = true;
-  uint64_t lastPresent = 0, lastPump = 0, refreshTicks = 0;  // SDL ticks, in milliseconds
   X11WindowWatch watch;  // the given or root window drawn in; closed for a window of its own
 
   SDL_Surface* Target() const { return shadow != nullptr ? shadow : surface; }
@@ -189,7 +188,6 @@ void SdlDisplay::Window::Repaint(int x0, int y0, int x1, int y1) {
 // gathers them into; at the screen's own size, where a window pixel costs the server and the
 // conversion about what comparing it costs, the dirty spans as they are.
 void SdlDisplay::Window::Present() {
-  lastPresent = SDL_GetTicks64();
   if (surface == nullptr && !AttachSurface()) return;
   if (needFullRepaint) {
     std::memcpy(shown.pixels, screen->pixels, sizeof shown.pixels);
@@ -312,7 +310,7 @@ bool SdlDisplay::Open(Screen& screen) {
   SDL_DisplayMode mode{};
   const int hz =
       SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-  w->refreshTicks = static_cast<uint64_t>(std::max(1, 1000 / hz));
+  refreshNs_ = int64_t{std::max(1, 1000 / hz)} * 1000000;
   if (!w->AttachSurface() && !w->tooLarge) {
     // A server of 8 bits a pixel, for one, gives no window surface.
     const std::string reason = SDL_GetError();
@@ -414,16 +412,6 @@ void SdlDisplay::Pump() {
 
 void SdlDisplay::Present() {
   if (window_ != nullptr) window_->Present();
-}
-
-void SdlDisplay::FrameDone() {
-  if (window_ == nullptr) return;
-  const uint64_t now = SDL_GetTicks64();
-  if (now - window_->lastPump >= kEventsEveryMs) {
-    window_->lastPump = now;
-    Pump();
-  }
-  if (now - window_->lastPresent >= window_->refreshTicks) window_->Present();
 }
 
 }  // namespace platform

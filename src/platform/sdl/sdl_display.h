@@ -13,6 +13,7 @@
 // ends with a message and kExitDisplayLost (x11_window_watch.h).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -39,7 +40,7 @@ class SdlDisplay final : public Display {
   void Close() override;
   void Pump() override;
   void Present() override;
-  void FrameDone() override;
+  int64_t RefreshNs() const override { return refreshNs_; }
   std::string OpenFailure() const override { return failure_; }
 
  private:
@@ -51,6 +52,7 @@ class SdlDisplay final : public Display {
   SdlPlace place_;
   bool Fail(const std::string& why);
   std::unique_ptr<Window> window_;
+  int64_t refreshNs_ = kDefaultRefreshNs;
   std::string failure_;
 };
 

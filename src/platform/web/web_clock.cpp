@@ -9,7 +9,6 @@ namespace platform {
 namespace {
 
 constexpr double kNsPerMs = 1e6;
-double lastYieldMs = 0;
 
 // The browser's local time of day in one reading: hour, minute, second and hundredths packed
 // into one number, so that the four parts come from the same moment.
@@ -24,6 +23,11 @@ EM_JS(int, web_ms_to_next_hundredth, (), {
   return 10 - Date.now() % 10;
 });
 // clang-format on
+
+// Hands the browser its turn for about `ms` milliseconds (0: just its turn), then goes on.
+void YieldToPage(int ms) {
+  emscripten_sleep(static_cast<unsigned>(ms));
+}
 
 }  // namespace
 
@@ -43,15 +47,6 @@ void WebClock::SleepUntilNs(int64_t deadline) {
 
 void WebClock::SleepHundredths(int count) {
   YieldToPage(web_ms_to_next_hundredth() + (count - 1) * 10);
-}
-
-void YieldToPage(int ms) {
-  emscripten_sleep(static_cast<unsigned>(ms));
-  lastYieldMs = emscripten_get_now();
-}
-
-double MsSinceYield() {
-  return emscripten_get_now() - lastYieldMs;
 }
 
 }  // namespace platform

@@ -2,8 +2,8 @@
 //
 // The show's frame loop and its waits run unchanged in the page: each sleep unwinds the program
 // to the browser's event loop (emscripten's asyncify) and resumes it when the time is up, so the
-// page keeps drawing and taking keys, and no core is held while the show waits. The page backend
-// calls YieldToPage when the show has run a while without a sleep.
+// page keeps drawing and taking keys, and no core is held while the show waits. A show that runs
+// without waiting sleeps for no time once a refresh (waits.h), which hands the browser its turn.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +20,5 @@ class WebClock final : public Clock {
   void SleepUntilNs(int64_t deadline) override;
   void SleepHundredths(int count) override;
 };
-
-// Hands the browser its turn for about `ms` milliseconds (0: just its turn), then goes on.
-void YieldToPage(int ms);
-
-// Milliseconds of monotonic time since the program last handed the browser its turn.
-double MsSinceYield();
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 #include "platform/keyboard.h"
 #include "platform/palette.h"
 #include "platform/runtime.h"
-#include "platform/web/web_clock.h"
 #include "platform/web/web_keys.h"
 
 namespace platform {
@@ -15,9 +14,6 @@ namespace {
 // The page's requests (web_take_request).
 constexpr int kRequestStop = 1;  // stop the run, which the page then starts again
 constexpr int kRequestEnd = 2;   // the End control: end the show as Q does
-
-// A display refresh, in milliseconds.
-constexpr double kRefreshMs = 1000.0 / 60;
 
 // The canvas's pixels as the page's image data reads them: red, green, blue, alpha bytes.
 alignas(16) uint32_t rgba[kScreenHeight][kScreenWidth];
@@ -93,7 +89,6 @@ void WebDisplay::Pump() {
 
 void WebDisplay::Present() {
   if (screen_ == nullptr) return;
-  lastPresentMs_ = emscripten_get_now();
   Screen& screen = *screen_;
   if (!screen.AnyDirty()) return;
   // One rectangle for each dirty band of rows, converted and put into the canvas.
@@ -110,11 +105,8 @@ void WebDisplay::Present() {
   screen.ClearDirty();
 }
 
-void WebDisplay::FrameDone() {
+void WebDisplay::FrameEnded() {
   if (screen_ == nullptr) return;
-  Pump();
-  if (emscripten_get_now() - lastPresentMs_ >= kRefreshMs) Present();
-  if (MsSinceYield() >= kRefreshMs) YieldToPage(0);
   ++framesDone_;
   if (framesDone_ == 1 && onShowStarted != nullptr) onShowStarted();
   if (framesDone_ == frameLimit_) {

@@ -28,10 +28,9 @@ class WebDisplay final : public Display {
   // Moves the page's key events into the key queue, and acts on a stop or end request of the page.
   void Pump() override;
   void Present() override;
-  // Presents once a display refresh has passed; gives the browser its turn when the show has run a
-  // refresh without sleeping (a frame delay of 0 runs flat out); ends the run after the frames
-  // asked for.
-  void FrameDone() override;
+  // Counts the frames: tells the page when the first is done, and ends the run after the frames
+  // asked for, with the last one on the canvas.
+  void FrameEnded() override;
 
   // The run ends after `frames` frames (0: it runs until the show ends).
   void StopAfterFrames(int frames) {
@@ -43,7 +42,6 @@ class WebDisplay final : public Display {
 
  private:
   Screen* screen_ = nullptr;
-  double lastPresentMs_ = 0;
   int frameLimit_ = 0;
   int framesDone_ = 0;
 };

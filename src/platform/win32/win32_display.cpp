@@ -23,16 +23,9 @@ constexpr wchar_t kWindowClass[] = L"Pelmorix";
 constexpr wchar_t kTitle[] = L"Pelmorix";
 constexpr DWORD kOwnStyle = WS_OVERLAPPEDWINDOW;
 
-// The end of a frame takes the window's events at most this often.
-constexpr int64_t kPumpEveryNs = 30000000;
 // A move of the mouse by more than this many pixels ends the screensaver: a table that shakes a
 // little does not.
 constexpr int kMouseSlack = 4;
-
-// The system clock's monotonic time (the performance counter), in nanoseconds.
-int64_t NowNs() {
-  return SystemClock().MonotonicNs();
-}
 
 // The screensaver's own endings, as its end signals are on Linux: the request, which the next wait
 // or the frame's end acts on, and the end watchdog, for a program that cannot act on it.
@@ -97,7 +90,6 @@ struct Win32Display::Window {
   WINDOWPLACEMENT placement{};  // the own window's place before fullscreen
   POINT mouseStart{};           // the cursor when the screensaver started
   bool gone = false;            // destroyed, by the program or with the preview's window
-  int64_t lastPresent = 0, lastPump = 0, refreshNs = 16666667;
 
   void Layout(int width, int height);
   void PaintAll();
@@ -176,7 +168,6 @@ void Win32Display::Window::PaintAll() {
 }
 
 void Win32Display::Window::Present() {
-  lastPresent = NowNs();
   if (gone || !screen->AnyDirty()) return;
   // A run of dirty bands whose column spans overlap goes as one rectangle.
   int runX0 = 0, runX1 = -1, runBand0 = 0, runBand1 = -1;
@@ -416,7 +407,7 @@ bool Win32Display::Open(Screen& screen) {
   DEVMODEW mode{};
   mode.dmSize = sizeof mode;
   if (EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode) && mode.dmDisplayFrequency > 1)
-    w->refreshNs = kNsPerSecond / mode.dmDisplayFrequency;
+    refreshNs_ = kNsPerSecond / mode.dmDisplayFrequency;
   window_ = std::move(w);
   ShowWindow(hwnd, SW_SHOW);
   if (place_.kind != Win32Place::kPreview) SetForegroundWindow(hwnd);
@@ -460,16 +451,6 @@ void Win32Display::Pump() {
 
 void Win32Display::Present() {
   if (window_ != nullptr) window_->Present();
-}
-
-void Win32Display::FrameDone() {
-  if (window_ == nullptr) return;
-  const int64_t now = NowNs();
-  if (now - window_->lastPump >= kPumpEveryNs) {
-    window_->lastPump = now;
-    Pump();
-  }
-  if (window_ != nullptr && now - window_->lastPresent >= window_->refreshNs) window_->Present();
 }
 
 }  // namespace platform::win32

@@ -40,7 +40,7 @@ class Win32Display final : public Display {
   void Close() override;
   void Pump() override;
   void Present() override;
-  void FrameDone() override;
+  int64_t RefreshNs() const override { return refreshNs_; }
   std::string OpenFailure() const override { return failure_; }
 
   struct Window;
@@ -48,6 +48,7 @@ class Win32Display final : public Display {
  private:
   Win32Place place_;
   std::unique_ptr<Window> window_;
+  int64_t refreshNs_ = kDefaultRefreshNs;
   std::string failure_;
 };
 

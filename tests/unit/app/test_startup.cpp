@@ -17,7 +17,6 @@ class NoDisplay final : public platform::Display {
   void Close() override {}
   void Pump() override {}
   void Present() override {}
-  void FrameDone() override {}
 };
 
 TEST(StartUp, NoScreenIsAFailureWithItsMessageAndExitCodeOne) {

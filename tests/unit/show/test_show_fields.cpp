@@ -304,7 +304,6 @@ class SnapshotDisplay final : public platform::Display {
         lit += p == 15;
     whitePixelsAtPresent.push_back(lit);
   }
-  void FrameDone() override {}
   platform::Screen* screen = nullptr;
   std::vector<int> whitePixelsAtPresent;
 };
