@@ -45,7 +45,8 @@ constexpr int HexDigitValue(int c) {
 // huge file can be stopped while it is read.
 class ByteStream {
  public:
-  // As large a block as `cat` reads: a huge file costs about what reading it costs.
+  // As large a block as `cat` reads: few reads for a huge file, and a fraction of a millisecond
+  // of passing over its bytes between two chances for the break to act.
   static constexpr size_t kBlockSize = size_t{1} << 17;
 
   explicit ByteStream(int fd, size_t blockSize = kBlockSize);
