@@ -4,8 +4,9 @@
 //   The show draws into one Screen of palette indices (screen.h); nothing else holds an image. A
 //   backend only shows that array and hands back what the user types. The graphics kernel
 //   (graphics.h) opens the chosen backend in InitGraph and closes it in CloseGraph; the waits
-//   (waits.h) call the rest, and decide when: they take the window's events every kEventsEveryMs
-//   and present before each wait and once a refresh (RefreshNs) has passed at the end of a frame.
+//   (waits.h) call the rest, and decide when: they take the window's events at most every
+//   EventsEveryNs and present before each wait and once a refresh (RefreshNs) has passed at the
+//   end of a frame.
 //   Backends in this tree:
 //     headless_display.h  shows nothing; the recorder and the tests
 //     sdl/sdl_display.h   an SDL window, scaled by whole factors (the show)
@@ -26,6 +27,8 @@
 //   Present  show what changed on the screen since the last present (Screen's dirty spans, then
 //            ClearDirty); nothing when nothing changed.
 //   RefreshNs  how long the display shows one picture (16.7 ms at 60 Hz).
+//   EventsEveryNs  how often taking the events is worth what it costs: kEventsEveryMs on a
+//            display server, 0 where they wait in the program's own memory (the page).
 //   FrameEnded  after the end of each frame: what the backend's system needs beyond the events and
 //            the present (the page counts the frames it was asked for); nothing by default.
 //
@@ -51,10 +54,10 @@
 
 namespace platform {
 
-// How often the waits (waits.h) take the window's events at the most, the end of a frame
-// counting: on a display server that reads its connection a few times, many times what a clock
-// reading costs, while the keys are read only once a frame; a key and the break still reach the
-// show well within 100 ms.
+// How often the waits (waits.h) take a display server's window events at the most, the end of a
+// frame counting: that reads the server's connection a few times, many times what a clock reading
+// costs, while the keys are read only once a frame; a key and the break still reach the show well
+// within 100 ms.
 inline constexpr int kEventsEveryMs = 40;
 
 // A display's refresh when it says no other: 60 Hz.
@@ -68,6 +71,7 @@ class Display {
   virtual void Pump() = 0;
   virtual void Present() = 0;
   virtual int64_t RefreshNs() const { return kDefaultRefreshNs; }
+  virtual int64_t EventsEveryNs() const { return int64_t{kEventsEveryMs} * 1000000; }
   virtual void FrameEnded() {}
   // After a failed Open: a line of help for the user; empty when there is nothing to add.
   virtual std::string OpenFailure() const { return {}; }

@@ -14,7 +14,6 @@ namespace platform {
 namespace {
 
 constexpr int64_t kMaxSleepNs = 1000000;
-constexpr int64_t kServiceEveryNs = int64_t{kEventsEveryMs} * 1000000;
 constexpr int64_t kLongAgo = INT64_MIN / 2;
 // The monotonic times at which the window's events were last taken, the screen last shown and
 // the clock last slept.
@@ -23,9 +22,10 @@ int64_t lastPresent = kLongAgo;
 int64_t lastSleep = kLongAgo;
 
 void ServiceWindow(int64_t now) {
-  if (now - lastService < kServiceEveryNs) return;
+  Display* display = ActiveDisplay();
+  if (display == nullptr || now - lastService < display->EventsEveryNs()) return;
   lastService = now;
-  if (Display* display = ActiveDisplay()) display->Pump();
+  display->Pump();
 }
 
 void Present(int64_t now) {

@@ -8,11 +8,12 @@
 // delay sleeps a millisecond at a time. A request to end the program (end_request.h) is acted on in
 // every wait and at the end of every frame.
 //
-// The window's events are taken at most every kEventsEveryMs (display.h), in the waits and at the
-// end of a frame alike. The screen is shown before each wait, so that what stands on it is seen
-// while the program waits, and at the end of a frame once the display's refresh has passed since
-// it was last shown. A show that runs without waiting (a frame delay of 0) still sleeps for no
-// time once a refresh, which gives a clock that yields to its system (the page's) that turn.
+// The window's events are taken at most every Display::EventsEveryNs (kEventsEveryMs on a
+// display server), in the waits and at the end of a frame alike. The screen is shown before each
+// wait, so that what stands on it is seen while the program waits, and at the end of a frame once
+// the display's refresh has passed since it was last shown. A show that runs without waiting (a
+// frame delay of 0) still sleeps for no time once a refresh, which gives a clock that yields to
+// its system (the page's) that turn.
 #pragma once
 
 namespace platform {

@@ -28,6 +28,9 @@ class WebDisplay final : public Display {
   // Moves the page's key events into the key queue, and acts on a stop or end request of the page.
   void Pump() override;
   void Present() override;
+  // The page's events wait in the program's memory: taken at every chance, so that a key or the
+  // page's stop acts at the next frame.
+  int64_t EventsEveryNs() const override { return 0; }
   // Counts the frames: tells the page when the first is done, and ends the run after the frames
   // asked for, with the last one on the canvas.
   void FrameEnded() override;

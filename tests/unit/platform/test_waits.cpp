@@ -25,8 +25,10 @@ class LoggingDisplay final : public platform::Display {
   void Pump() override { Note('P'); }
   void Present() override { Note('S'); }
   int64_t RefreshNs() const override { return 16 * kMs; }
+  int64_t EventsEveryNs() const override { return eventsEveryNs; }
   void FrameEnded() override { Note('E'); }
   std::string log;
+  int64_t eventsEveryNs = 40 * kMs;
 
  private:
   void Note(char what) { log += what + std::to_string(clock_.nowNs / kMs) + " "; }
@@ -73,6 +75,18 @@ TEST_F(Waits, AWaitPresentsFirstAndTakesEventsWhileItSleeps) {
   EXPECT_EQ(clock.sleeps, sleeps);
   platform::Delay(10);
   EXPECT_EQ(display.log, "S0 P0 P60 P120 S120 E120 S120 ");
+}
+
+// Events that cost nothing to take (the page's) are taken at every frame's end and every pause.
+TEST_F(Waits, FreeEventsAreTakenAtEveryChance) {
+  display.eventsEveryNs = 0;
+  for (int frame = 0; frame < 3; ++frame) {
+    clock.nowNs = frame * 5 * kMs;
+    platform::EndOfFrame();
+  }
+  platform::Idle();
+  platform::Idle();
+  EXPECT_EQ(display.log, "P0 S0 E0 P5 E5 P10 E10 P10 P20 ");
 }
 
 }  // namespace
