@@ -3,8 +3,9 @@
 #
 # BUILD_WINDOWS is what scripts/windows.sh builds (build-windows/), LINUX_BUILD a build of the
 # Linux programs (build-test/), whose show and recorder the Windows ones must match. One private
-# Xvfb (scripts/xvfb.bash) and one fresh wine prefix (wineboot -i, about 12 s) serve the Windows
-# backend's unit tests and then every tests/windows/test_*.sh in turn, which share the X server.
+# Xvfb (scripts/xvfb.bash) and one fresh wine prefix (wineboot -i, about 12 s) serve the unit
+# tests of the Windows twins and backend, then every tests/windows/test_*.sh in turn, which share
+# the X server.
 # Exit 0 when all pass.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -35,7 +36,7 @@ start_private_xvfb -wr
 "$WINE" wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
 
 failed=()
-echo "== the Windows backend's unit tests"
+echo "== the unit tests of the Windows twins and backend"
 "$WINE" "$W_BUILD/pelmorix_win32_tests.exe" --gtest_brief=1 || failed+=(pelmorix_win32_tests)
 for test in "$here"/test_*.sh; do
   name=$(basename "$test" .sh)
