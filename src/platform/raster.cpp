@@ -49,23 +49,16 @@ class LineWalk {
   int x() const { return x_; }
   int y() const { return y_; }
   bool AtEnd() const { return x_ == x2_ && y_ == y2_; }
+  // How many pixels the whole walk visits.
+  int Pixels() const { return std::max(dx_, -dy_) + 1; }
 
   void Step() {
     const int e2 = 2 * err_;
-    if (e2 >= dy_) {
-      err_ += dy_;
-      x_ += sx_;
-    }
-    if (e2 <= dx_) {
-      err_ += dx_;
-      y_ += sy_;
-    }
-  }
-
-  // Whether the walk has gone beyond the screen's far edge on either axis, which it then never
-  // comes back from: both coordinates move one way only.
-  bool PastTheScreen() const {
-    return (sx_ > 0 ? x_ > kMaxX : x_ < 0) || (sy_ > 0 ? y_ > kMaxY : y_ < 0);
+    // Which way a step goes cannot be foreseen, so it is taken as sums rather than as branches.
+    const bool stepX = e2 >= dy_, stepY = e2 <= dx_;
+    err_ += (stepX ? dy_ : 0) + (stepY ? dx_ : 0);
+    x_ += stepX ? sx_ : 0;
+    y_ += stepY ? sy_ : 0;
   }
 
   // Moves the walk on to the first of its pixels that can lie on the screen, without visiting the
@@ -104,38 +97,36 @@ class LineWalk {
 }  // namespace
 
 void RasterLine(Screen& screen, int x1, int y1, int x2, int y2, uint8_t color) {
-  // A line whose bounding box misses the screen sets nothing.
+  LineWalk walk(x1, y1, x2, y2);
+  if (OnScreen(x1, y1) && OnScreen(x2, y2)) {
+    // The whole walk lies within the box of its ends, on the screen.
+    for (int n = walk.Pixels(); n > 0; --n) {
+      screen.pixels[walk.y()][walk.x()] = color;
+      walk.Step();
+    }
+    screen.MarkDirty(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    return;
+  }
+  // A line whose bounding box misses the screen sets nothing, nor does one too long for 16 bits.
   if (std::max(x1, x2) < 0 || std::min(x1, x2) > kMaxX || std::max(y1, y2) < 0 ||
       std::min(y1, y2) > kMaxY)
     return;
-  const bool wholly = OnScreen(x1, y1) && OnScreen(x2, y2);
-  if (!wholly && !(Fits16(x2 - x1) && Fits16(y2 - y1))) return;
-
-  LineWalk walk(x1, y1, x2, y2);
+  if (!Fits16(x2 - x1) || !Fits16(y2 - y1)) return;
   if (!OnScreen(x1, y1)) walk.SkipToTheScreen();
-  // The pixels on the screen are one stretch of the walk; its first and last give the box that
-  // is marked as changed.
-  bool drawn = false;
-  int firstX = 0, firstY = 0, lastX = 0, lastY = 0;
-  for (;;) {
-    if (OnScreen(walk.x(), walk.y())) {
-      screen.pixels[walk.y()][walk.x()] = color;
-      if (!drawn) {
-        firstX = walk.x();
-        firstY = walk.y();
-        drawn = true;
-      }
-      lastX = walk.x();
-      lastY = walk.y();
-    }
+  // The walk's pixels on the screen follow one another from here: it sets them until it leaves
+  // the screen or ends. A line that passes the screen by is not on it here already.
+  const int firstX = walk.x(), firstY = walk.y();
+  int lastX = firstX, lastY = firstY;
+  while (OnScreen(walk.x(), walk.y())) {
+    screen.pixels[walk.y()][walk.x()] = color;
+    lastX = walk.x();
+    lastY = walk.y();
     if (walk.AtEnd()) break;
     walk.Step();
-    if (walk.PastTheScreen()) break;
   }
-  if (drawn) {
-    screen.MarkDirty(std::min(firstX, lastX), std::min(firstY, lastY), std::max(firstX, lastX),
-                     std::max(firstY, lastY));
-  }
+  if (!OnScreen(firstX, firstY)) return;
+  screen.MarkDirty(std::min(firstX, lastX), std::min(firstY, lastY), std::max(firstX, lastX),
+                   std::max(firstY, lastY));
 }
 
 namespace {

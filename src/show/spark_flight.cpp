@@ -38,14 +38,18 @@ constexpr Sparkle kSparkles[9] = {
     {Sparkle::kNone, 0},                      // 8
 };
 
-// Sub-pixel units to pixels, truncating toward zero.
-int ToPixel(int v) {
-  return v / settings.sparkScale;
+struct Pixel {
+  int x, y;
+};
+
+// A sub-pixel point's pixel: each coordinate divided by sparkScale, truncating toward zero.
+Pixel ToPixel(int x, int y) {
+  return {x / settings.sparkScale, y / settings.sparkScale};
 }
 
-// The segment from (fromX, fromY) to (toX, toY), sub-pixel points, in the drawing colour.
-void Segment(int fromX, int fromY, int toX, int toY) {
-  platform::Line(ToPixel(fromX), ToPixel(fromY), ToPixel(toX), ToPixel(toY));
+// The segment between two pixels, in the drawing colour.
+void Segment(Pixel from, Pixel to) {
+  platform::Line(from.x, from.y, to.x, to.y);
 }
 
 }  // namespace
@@ -57,7 +61,7 @@ void UpdateSpark(int shell, int spark) {
   // 2. Final erase: the last segment goes, and the spark draws nothing more.
   if (p.age == p.life) {
     platform::SetColor(kBlack);
-    Segment(p.tailX, p.tailY, p.x, p.y);
+    Segment(ToPixel(p.tailX, p.tailY), ToPixel(p.x, p.y));
   }
   // 3. Dimming: a bright colour turns into its dark shade at half life.
   if (p.age == p.life / 2 && p.color > kBrightOffset) p.color = Wrap16(p.color - kBrightOffset);
@@ -65,7 +69,7 @@ void UpdateSpark(int shell, int spark) {
   if (p.age >= p.life) return;
   // 5. Erase last frame's segment by drawing it again in colour 0.
   platform::SetColor(kBlack);
-  Segment(p.tailX, p.tailY, p.x, p.y);
+  Segment(ToPixel(p.tailX, p.tailY), ToPixel(p.x, p.y));
   // 6. Gravity.
   if (gravityTick == 0) p.dy = Wrap16(p.dy + settings.sparkScale);
   // 7. Move.
@@ -74,13 +78,13 @@ void UpdateSpark(int shell, int spark) {
   // 8. Colour: white while young.
   platform::SetColor(p.age <= settings.whiteTime ? platform::kWhite : p.color);
   // 9. Draw the segment from the head before the move to the head now.
-  Segment(p.midX, p.midY, p.x, p.y);
+  const Pixel head = ToPixel(p.x, p.y);
+  Segment(ToPixel(p.midX, p.midY), head);
   // 10. Sparkle at the head; it goes with the segment at the next erase.
   const Sparkle& sparkle = kSparkles[platform::Random(9)];
-  if (sparkle.kind == Sparkle::kFixed)
-    platform::PutPixel(ToPixel(p.x), ToPixel(p.y), sparkle.color);
+  if (sparkle.kind == Sparkle::kFixed) platform::PutPixel(head.x, head.y, sparkle.color);
   if (sparkle.kind == Sparkle::kSparkColor)
-    platform::PutPixel(ToPixel(p.x), ToPixel(p.y), p.color + sparkle.color);
+    platform::PutPixel(head.x, head.y, p.color + sparkle.color);
   // 11. Shift the trail: this frame's segment is the one to erase next.
   p.tailX = p.midX;
   p.tailY = p.midY;
