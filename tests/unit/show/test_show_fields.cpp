@@ -130,7 +130,7 @@ TEST_F(ShowFields, SparkleTable) {
     p = {};
     p.x = p.midX = p.tailX = 50;
     p.y = p.midY = p.tailY = 60;
-      p.life = 10;
+    p.life = 10;
     p.color = 1;
     random.values = {/*sparkle*/ draw};
     show::UpdateSpark(1, 1);
