@@ -2,7 +2,9 @@
 // format, each screen pixel a scale x scale block. The window backend's Repaint calls it for every
 // rectangle it sends.
 //
-// A table of 256 pixel values does it one pixel at a time (a value for every byte, so no mask).
+// On processors with SSSE3 sixteen pixels are looked up at once (a palette index is four bits:
+// one byte shuffle per byte of the pixel). Elsewhere a table of 256 pixel values does it one pixel
+// at a time. Both give the same pixels.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +13,9 @@
 namespace platform {
 
 struct PixelTable {
-  uint32_t value[256];  // pixel value of each palette index (index & 15)
-  uint64_t pair[256];   // the value twice side by side, for scale 2
+  uint32_t value[256];   // pixel value of each palette index (index & 15)
+  uint8_t bytes[4][16];  // byte k of the pixel value of each of the 16 colours
+  uint64_t pair[256];    // the value twice side by side, for the table path at scale 2
 };
 
 // Fills `table` from the 16 pixel values of the palette's colours.
@@ -23,5 +26,9 @@ void MakePixelTable(const uint32_t (&colors)[16], PixelTable& table);
 // row).
 void ConvertRect(const PixelTable& table, const uint8_t* src, ptrdiff_t srcPitch, int n, int rows,
                  uint8_t* dst, ptrdiff_t pitch, int scale);
+
+// One screen row of ConvertRect without the fast path, for comparing the two.
+void ConvertRunByTable(const PixelTable& table, const uint8_t* src, int n, uint8_t* dst,
+                       ptrdiff_t pitch, int scale);
 
 }  // namespace platform
