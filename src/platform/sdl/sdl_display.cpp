@@ -306,6 +306,9 @@ bool SdlDisplay::Open(Screen& screen) {
   }
   // SDL's D-Bus client must find its bus or none, never start one.
   SettleSessionBus();
+  // Before SDL's video starts: SDL's X11 driver keeps the handlers it finds, calls them from its
+  // own and puts them back when it ends, when its last requests' errors may still come in.
+  GuardXErrors();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return FailNoDisplay(SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!IsRealVideoDriver(driver)) {
@@ -316,8 +319,6 @@ bool SdlDisplay::Open(Screen& screen) {
                              : "no driver for a display could start but its '" + name +
                                    "' driver, which shows nothing");
   }
-  // SDL's video puts in X error handlers of its own, which end the program as Xlib's do.
-  if (std::strcmp(driver, "x11") == 0) GuardXErrors();
   // A window that goes while it is being set up ends the program as it would later.
   const auto gone = [&w](unsigned long windowId) {
     if (w->window != nullptr) SDL_DestroyWindow(w->window);

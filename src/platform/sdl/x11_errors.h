@@ -14,8 +14,8 @@ namespace platform {
 // The exit code when the window drawn in, or the X server, is gone.
 inline constexpr int kExitDisplayLost = 3;
 
-// Installs the handlers described above; idempotent. SDL puts in handlers of its own when its
-// video starts, so this comes after that.
+// Installs the handlers described above; idempotent. Called before SDL's video starts, whose X11
+// driver passes errors on to the handler it found and puts that back when it ends.
 void GuardXErrors();
 
 // From now on an X error that names `window` (BadWindow, BadDrawable) marks it as failed; 0 stops.
