@@ -10,20 +10,37 @@ start_xvfb -wr
 make_window 800 600
 
 vga="You must have a VGA to run this program"
-for limit in 4 5; do
+
+# limited LIMIT COMMAND...: COMMAND (at most 20 s) with only the standard streams open and at
+# most LIMIT descriptors; a descriptor that the test's runner passed on would take one.
+limited() {
+  local limit=$1 fd
+  shift
+  for fd in $(ls /proc/$BASHPID/fd); do
+    [ "$fd" -gt 2 ] && eval "exec $fd>&-"
+  done
+  ulimit -n "$limit"
+  exec timeout -k 5 20 "$@"
+}
+# Under the sanitizers (a sanitized build's tests set UBSAN_OPTIONS) only 5: their run-time checks
+# memory through a pipe of its own, which takes two descriptors, and with one free it reports
+# every check of a class's type as a fault.
+limits=(4 5)
+[ -n "${UBSAN_OPTIONS:-}" ] && limits=(5)
+for limit in "${limits[@]}"; do
   why="too few file descriptors are free to reach the display: the program may have $limit files open at once (ulimit -n)"
   while read -r program args; do
     what="ulimit -n $limit, $program $args"
     T_RC=0
     if [ "$program" = pelmorix ]; then
-      (cd "$T_WORK/cwd" && ulimit -n "$limit" && exec timeout -k 5 20 ../app/pelmorix) \
+      (cd "$T_WORK/cwd" && limited "$limit" ../app/pelmorix) \
         >"$T_WORK/stdout" 2>"$T_WORK/stderr" </dev/null || T_RC=$?
       expect_end 1 "$vga" "$what"
       [ "$(cat "$T_WORK/stderr")" = "pelmorix: $why" ] ||
         fail "$what: standard error: $(head -c 500 "$T_WORK/stderr")"
     else
       eval "set -- $args"
-      (ulimit -n "$limit" && exec timeout -k 5 20 "$T_SAVER" --config "$T_WORK/busy.cfg" "$@") \
+      (limited "$limit" "$T_SAVER" --config "$T_WORK/busy.cfg" "$@") \
         >"$T_WORK/stdout" 2>"$T_WORK/stderr" </dev/null || T_RC=$?
       [ "$T_RC" -eq 1 ] || fail "$what: exit code $T_RC, expected 1"
       [ "$(cat "$T_WORK/stderr")" = "pelmorix-saver: $why"$'\n'"$vga" ] ||
