@@ -8,22 +8,12 @@
 source "$(dirname "$0")/../saver_lib.bash"
 saver_init "$@"
 start_xvfb -wr
-cc -O2 -o "$T_WORK/doomed_window" "$(dirname "$0")/doomed_window.c" -lX11 ||
-  fail "cannot build the doomed_window helper (libx11-dev)"
 
 for delay in $(seq 0 50); do
-  "$T_WORK/doomed_window" 800 600 "$delay" >"$T_WORK/id" &
-  doomed=$!
-  id=
-  for attempt in $(seq 100); do
-    id=$(head -n1 "$T_WORK/id")
-    [ -n "$id" ] && break
-    sleep 0.02
-  done
-  [ -n "$id" ] || fail "the doomed_window helper gave no window id"
-  start_saver --config "$T_WORK/busy.cfg" -window-id "$id"
-  wait "$doomed" || fail "destroyed $delay ms after: the saver never watched the window"
+  make_window 800 600 destroy-after "$delay"
+  start_saver --config "$T_WORK/busy.cfg" -window-id "$WINDOW_ID"
+  wait "$WINDOW_PID" || fail "destroyed $delay ms after: the saver never watched the window"
   wait_exit 10
-  expect_lost_exit "the window $id is gone" || fail "destroyed $delay ms after it was found"
+  expect_lost_exit "the window $WINDOW_ID is gone" || fail "destroyed $delay ms after it was found"
 done
 echo PASS
