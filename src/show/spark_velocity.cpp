@@ -20,14 +20,18 @@ struct Binary64 {
 
 constexpr uint64_t kMantissaEnd = uint64_t{1} << 53;
 
-// The parts of a double, from its bits: sign, 11 bits of exponent, 52 of fraction.
+// The parts of a double of the table, taken by the compiler: halving and doubling are exact for
+// the table's values (none is subnormal), so the mantissa is the value's own 53 bits.
 constexpr Binary64 Parts(double value) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
-  const bool negative = (bits >> 63) != 0;
-  const int field = static_cast<int>((bits >> 52) & 0x7FF);
-  const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
-  if (field == 0) return {negative, fraction, -1074};  // zero (or subnormal): no hidden bit
-  return {negative, fraction | (uint64_t{1} << 52), field - 1075};
+  Binary64 x{value < 0, 0, 0};
+  if (value == 0) return x;
+  if (x.negative) value = -value;
+  for (; value >= 0x1p53; value /= 2)
+    ++x.exponent;
+  for (; value < 0x1p52; value *= 2)
+    --x.exponent;
+  x.mantissa = static_cast<uint64_t>(value);
+  return x;
 }
 
 struct DirectionParts {
