@@ -40,7 +40,7 @@
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
-#include "platform/sdl/changed_areas.h"
+#include "platform/changed_areas.h"
 #include "platform/sdl/sdl_display.h"
 #include "support/blank_screen.h"
 

@@ -14,7 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/palette.h"
 #include "platform/runtime.h"
-#include "platform/sdl/changed_areas.h"
+#include "platform/changed_areas.h"
 #include "platform/sdl/convert_rows.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/session_bus.h"
