@@ -33,14 +33,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR line, int show)
   for (int s = 1;; ++s) {
     RECT r = {0, 0, kWidth * s, kHeight * s};
     AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    if (s > 1 && (r.right - r.left > work.right - work.left || r.bottom - r.top > work.bottom - work.top))
+    if (s > 1 &&
+        (r.right - r.left > work.right - work.left || r.bottom - r.top > work.bottom - work.top))
       break;
     scale = s;
     frame = r;
   }
   HWND window = CreateWindowExW(0, L"Floor", L"Floor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, work.left,
-                                work.top, frame.right - frame.left, frame.bottom - frame.top,
-                                NULL, NULL, instance, NULL);
+                                work.top, frame.right - frame.left, frame.bottom - frame.top, NULL,
+                                NULL, instance, NULL);
   if (window == NULL) return 1;
   HDC dc = GetDC(window);
   SetStretchBltMode(dc, COLORONCOLOR);

@@ -16,7 +16,8 @@ std::string ScrSettingsPath(const ScrSettingsPlaces& places, const PathExists& e
 }
 
 config::Settings ShippedSettings() {
-  config::ByteStream in(std::string_view(base::kShippedConfigFile, sizeof base::kShippedConfigFile));
+  config::ByteStream in(
+      std::string_view(base::kShippedConfigFile, sizeof base::kShippedConfigFile));
   config::Settings shipped{};
   // The tests hold the shipped file to the reader: it reads without a fault.
   config::ParseSettings(in, shipped);
