@@ -150,7 +150,11 @@ class Session {
     return (rawOut_ && rawOut_->Failed()) || (gifOut_ && gifOut_->Failed());
   }
 
+  // Both are closed before a file made for one is taken away: the other may be that file by
+  // another name, and Windows takes away no file that a handle still holds open.
   void DiscardOutputs() {
+    if (rawOut_) rawOut_->Close();
+    if (gifOut_) gifOut_->Close();
     if (rawOut_) rawOut_->Discard();
     if (gifOut_) gifOut_->Discard();
   }
