@@ -16,6 +16,9 @@
 # each turn's ratio to the floor's turn before it. CONFIG defaults to the
 # shipped pelmorix.cfg; bench/heavy.cfg is the heavy show.
 set -euo pipefail
+# Wine's programs start without address randomization, as in tests/windows/run.sh, which says why.
+[ -n "${PELMORIX_WINE_UNRANDOMIZED:-}" ] ||
+  PELMORIX_WINE_UNRANDOMIZED=1 exec setarch -R bash "$0" "$@"
 here=$(dirname "$(realpath "$0")")
 seconds=10 runs=3 config="$here/../pelmorix.cfg" scales=2
 while getopts "s:r:c:k:" opt; do
