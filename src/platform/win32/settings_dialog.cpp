@@ -5,7 +5,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
