@@ -80,11 +80,11 @@ SettingsReading TryReadSettings(const std::string& path, Settings& out) {
   try {
     outcome = ParseSettings(in, read, &bareLineFeeds);
   } catch (const platform::ProgramEnd&) {
-    close(fd);  // the break ended the reading
+    platform::CloseFile(fd);  // the break ended the reading
     throw;
   }
-  if (close(fd) != 0 && outcome.error == 0)
-    outcome = {errno, {platform::kPlaceConfigClose, static_cast<uint16_t>(in.Offset())}};
+  if (const int error = platform::CloseFile(fd); error != 0 && outcome.error == 0)
+    outcome = {error, {platform::kPlaceConfigClose, static_cast<uint16_t>(in.Offset())}};
   if (outcome.error != 0) {
     reading.problem = path + ": " + platform::RuntimeErrorText(outcome.error, outcome.place);
     if (outcome.error == kMalformedNumber) reading.problem += " (a value is not a whole number)";
