@@ -24,5 +24,6 @@ trap 'rm -f "$tmp"' EXIT
 git -c tar.umask=0022 -c core.autocrlf=false -c core.eol=lf \
   archive --format=tar --prefix="pelmorix-$version/" "$commit" |
   xz --threads=1 -6 --check=crc64 -c >"$tmp"
+chmod 0644 "$tmp"
 mv "$tmp" "$out"
 trap - EXIT
