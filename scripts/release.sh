@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes a release of the commit checked out, into dist/, every file named with the version:
 #   pelmorix-VERSION.tar.xz          the source tarball (scripts/source_tarball.sh: the same commit
-#                                    gives the same bytes)
+#                                    gives the same bytes), without debian/
 #   pelmorix_VERSION.orig.tar.xz     the same tarball under Debian's name, with
-#   pelmorix_VERSION-REV.debian.tar.xz and pelmorix_VERSION-REV.dsc, Debian's source package
+#   pelmorix_VERSION-REV.debian.tar.xz (the commit's debian/) and pelmorix_VERSION-REV.dsc,
+#                                    Debian's source package
 #   pelmorix_VERSION-REV_ARCH.deb    the binary packages, and pelmorix-dbgsym_..., built from it
 #   pelmorix-VERSION-windows-x64.zip and whatever else the Windows build hands out (its
 #                                    installer), built from the tarball by scripts/windows.sh
@@ -50,6 +51,10 @@ echo "== the source tarball"
 scripts/source_tarball.sh "$dist/pelmorix-$version.tar.xz"
 cp "$dist/pelmorix-$version.tar.xz" "$work/pelmorix_$version.orig.tar.xz"
 tar -xJf "$dist/pelmorix-$version.tar.xz" -C "$work"
+# The packaging, from the same commit (its own tree, which the tarball's export-ignore of debian/
+# does not reach).
+git -c tar.umask=0022 archive --format=tar --prefix="pelmorix-$version/debian/" HEAD:debian |
+  tar -xf - -C "$work"
 
 echo "== Debian's source and binary packages (dpkg-buildpackage, in build-release/)"
 (cd "$tree" && dpkg-buildpackage -us -uc) >"$work/dpkg-buildpackage.log" 2>&1 || {
