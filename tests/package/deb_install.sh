@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package, built from source and installed for real: its file list and conffiles, its
-# debug symbols, lintian, an install with apt-get, the package's own autopkgtest (the installed
+# metainfo for software centres (appstreamcli), its debug symbols, lintian, an install with apt-get, the package's own autopkgtest (the installed
 # recorder's golden frames), the show started through /usr/games under a private X server and
 # ended with q, the screensaver on the root window, a user's own ~/.config/pelmorix/pelmorix.cfg
 # read before /etc by the show, the recorder and the screensaver, the README's recipe for
@@ -14,6 +14,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/xvfb.bash"
+source "$top/tests/appstream.bash"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -106,6 +107,7 @@ cat >"$work/expected" <<'EOF'
 ./usr/share/doc/pelmorix/copyright
 ./usr/share/man/man6/pelmorix-record.6.gz
 ./usr/share/man/man6/pelmorix.6.gz
+./usr/share/metainfo/pelmorix.metainfo.xml
 EOF
 for size in 16 22 24 32 48 64 128 256; do
   echo "./usr/share/icons/hicolor/${size}x$size/apps/pelmorix.png" >>"$work/expected"
@@ -140,12 +142,15 @@ dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles >"$work/conffiles"
 [ "$(cat "$work/conffiles")" = /etc/pelmorix/pelmorix.cfg ] ||
   fail "conffiles: $(cat "$work/conffiles")"
 
+note "the metainfo for software centres"
+mkdir "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked"
+out=$(validate_metainfo validate-tree "$work/unpacked") || fail "appstreamcli validate-tree: $out"
+
 note "debug symbols"
 # The programs are stripped by debhelper, which keeps their symbols in pelmorix-dbgsym, one file
 # for each program's build ID.
 [ -f "$dbgsym" ] || fail "no debug symbol package at $dbgsym"
-mkdir "$work/unpacked"
-dpkg-deb -x "$deb" "$work/unpacked"
 dpkg-deb -c "$dbgsym" >"$work/dbgsym-files"
 for program in "$work"/unpacked/usr/lib/games/pelmorix/*; do
   [ -L "$program" ] && continue
@@ -181,6 +186,8 @@ cmp -s /etc/pelmorix/pelmorix.cfg "$top/pelmorix.cfg" || fail "/etc/pelmorix/pel
 [ "$(zcat /usr/share/doc/pelmorix/changelog.Debian.gz | sed -n 1p | cut -d' ' -f1-2)" = \
   "pelmorix ($version)" ] || fail "the changelog's last entry is not $version"
 [ "$(man -w 6 pelmorix)" = /usr/share/man/man6/pelmorix.6.gz ] || fail "man -w pelmorix"
+out=$(validate_metainfo validate /usr/share/metainfo/pelmorix.metainfo.xml) ||
+  fail "the installed metainfo: $out"
 MANPAGER=cat MANWIDTH=80 man 6 pelmorix-record 2>&1 | grep -q -- '--settings' ||
   fail "man pelmorix-record does not show the page"
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # One version for everything: the project's (CMake's project(VERSION), which the programs read
 # from base/version.h) is the upstream part of the version of the Debian changelog's last entry
-# (in a checkout: the source tarball has no debian/), and the version every manual page names in
-# its title line.
+# (in a checkout: the source tarball has no debian/), the newest release of the metainfo for
+# software centres, and the version every manual page names in its title line.
 #
 # Usage: test_version.sh VERSION
 set -euo pipefail
@@ -23,6 +23,12 @@ if [ -d "$top/debian" ]; then
   [ "${debian_version%-*}" = "$version" ] ||
     fail "debian/changelog's last entry is $debian_version, the project is $version"
 fi
+
+# The metainfo lists its releases newest first.
+newest=$(xmllint --xpath 'string(/component/releases/release[1]/@version)' \
+  "$top/packaging/pelmorix.metainfo.xml")
+[ "$newest" = "$version" ] ||
+  fail "the metainfo's newest release is $newest, the project is $version"
 
 for page in "$top"/man/*.6; do
   title=$(grep -m1 '^\.TH ' "$page") || fail "$page has no title line"
