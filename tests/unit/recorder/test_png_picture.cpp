@@ -3,7 +3,6 @@
 // the last frame of the raw video. A recording cut short leaves no picture.
 #include "recorder/png_picture.h"
 
-#include <fcntl.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "platform/palette.h"
 #include "recorder/raw_video.h"
 #include "recorder/recorder.h"
+#include "support/recorder_run.h"
 #include "support/temp_config.h"
 
 namespace recorder {
@@ -102,17 +102,9 @@ TEST(PngPicture, LibpngReadsTheScreensIndicesAndPalette) {
           << x << "," << y;
 }
 
-// The recorder on `args` (after the program's name), its messages thrown away; the exit code.
-int Record(std::vector<std::string> args) {
-  args.insert(args.begin(), "pelmorix-record");
-  std::vector<char*> argv;
-  for (std::string& arg : args)
-    argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  const int code = RunRecorder(static_cast<int>(args.size()), argv.data(), {null, null, false});
-  close(null);
-  return code;
+// The recorder's exit code on `args`.
+int Record(const std::vector<std::string>& args) {
+  return test_support::Record(args).exitCode;
 }
 
 TEST(PngPicture, TheRecordersPictureIsTheRawVideosLastFrame) {

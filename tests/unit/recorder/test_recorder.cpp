@@ -25,6 +25,7 @@
 #include "recorder/progress.h"
 #include "recorder/raw_video.h"
 #include "recorder/recorder.h"
+#include "support/recorder_run.h"
 #include "support/show_runner.h"
 
 #if defined(PELMORIX_TEST_GIFLIB)  // giflib reads the GIF back; a cross build has none
@@ -35,43 +36,9 @@ namespace {
 
 constexpr size_t kPixels = static_cast<size_t>(platform::kScreenWidth) * platform::kScreenHeight;
 
-// A file in memory standing for standard output or standard error.
-class MemoryStream {
- public:
-  MemoryStream() : fd_(memfd_create("recorder-test", MFD_CLOEXEC)) {}
-  ~MemoryStream() { close(fd_); }
-  int fd() const { return fd_; }
-  std::string Contents() const {
-    std::string text;
-    char block[1 << 16];
-    for (off_t at = 0;;) {
-      const ssize_t n = pread(fd_, block, sizeof block, at);
-      if (n <= 0) return text;
-      text.append(block, static_cast<size_t>(n));
-      at += n;
-    }
-  }
-
- private:
-  int fd_;
-};
-
-struct Outcome {
-  int exitCode;
-  std::string out, err;
-};
-
-Outcome Record(std::vector<std::string> args) {
-  args.insert(args.begin(), "pelmorix-record");
-  std::vector<char*> argv;
-  for (std::string& arg : args)
-    argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  MemoryStream out, err;
-  const int code = recorder::RunRecorder(static_cast<int>(args.size()), argv.data(),
-                                         {out.fd(), err.fd(), false});
-  return {code, out.Contents(), err.Contents()};
-}
+using test_support::MemoryStream;
+using test_support::Outcome;
+using test_support::Record;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
