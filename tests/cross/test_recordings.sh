@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The show is the same on every processor: the recorder cross-built for each ARCH
 # (build-cross/ARCH/pelmorix-record, from scripts/cross.sh ARCH), run under qemu-user, gives raw
-# video and GIF byte for byte equal to the native recorder's; so does the Windows recorder, ARCH
+# video, GIF and PNG picture byte for byte equal to the native recorder's; so does the Windows recorder, ARCH
 # windows (pelmorix-record.exe of scripts/windows.sh, in W_BUILD or build-windows/), under wine
 # (in the wine prefix that tests/windows/run.sh makes). That for the shows of the golden frames
 # (tests/data/golden.txt, to their last frame), the shipped pelmorix.cfg and the least settings;
@@ -31,12 +31,14 @@ crlf 0 0 0 0 0 0 0 0 0 0 0 0 0 0 >"$work/least.cfg"
 echo "least 5 300 $work/least.cfg" >>"$work/shows"
 [ "$(wc -l <"$work/shows")" -ge 3 ] || { echo "FAIL: no golden cases found" >&2; exit 1; }
 
-# record PROGRAM NAME SEED FRAMES CONFIG DIR: the GIF into DIR/NAME.gif, and the raw video's
+# record PROGRAM NAME SEED FRAMES CONFIG DIR: the GIF into DIR/NAME.gif, the picture of the last
+# frame into DIR/NAME.png, and the raw video's
 # SHA-256 (a thousand frames are 900 MB) into DIR/NAME.raw.sha256.
 record() {
   local program=$1 name=$2 seed=$3 frames=$4 config=$5 dir=$6
   set -o pipefail
   "$program" --config "$config" --seed "$seed" --frames "$frames" --raw - --gif "$dir/$name.gif" \
+    --png "$dir/$name.png" \
     2>"$dir/$name.err" | sha256sum >"$dir/$name.raw.sha256"
 }
 
@@ -76,6 +78,10 @@ compare() {
     }
     cmp -s "$work/native/$name.gif" "$out/$name.gif" || {
       echo "FAIL: $arch: $name (seed $seed, $frames frames): the GIF differs"
+      failures=$((failures + 1))
+    }
+    cmp -s "$work/native/$name.png" "$out/$name.png" || {
+      echo "FAIL: $arch: $name (seed $seed, $frames frames): the PNG picture differs"
       failures=$((failures + 1))
     }
   done <"$work/shows"
