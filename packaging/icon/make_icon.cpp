@@ -3,10 +3,10 @@
 // The build pipes a short recording (pelmorix-record --raw -) into this tool. It keeps the last
 // frame, crops a square around a burst and writes one PNG for each icon size, opaque RGBA:
 //
-//   make_icon FRAMES X Y SIDE OUTDIR SIZE...
+//   make_icon [--name NAME] FRAMES X Y SIDE OUTDIR SIZE...
 //
 // FRAMES is how many frames the recording must hold (a shorter one means the recorder failed),
-// X Y SIDE the square in screen pixels, OUTDIR/pelmorix-SIZE.png the outputs. Sizes above SIDE
+// X Y SIDE the square in screen pixels, OUTDIR/NAME-SIZE.png the outputs (NAME: pelmorix). Sizes above SIDE
 // repeat each pixel (whole multiples of SIDE stay crisp); sizes below it keep the brightest pixel
 // of each block, so a spark on the black sky survives the shrink in its own colour. Every pixel of
 // every icon is a pixel of the show. Messages go to standard error; any failure exits 1.
@@ -121,7 +121,13 @@ void WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int size
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 7) Fail("usage: make_icon FRAMES X Y SIDE OUTDIR SIZE...");
+  std::string name = "pelmorix";
+  if (argc > 2 && std::strcmp(argv[1], "--name") == 0) {
+    name = argv[2];
+    argv += 2;
+    argc -= 2;
+  }
+  if (argc < 7) Fail("usage: make_icon [--name NAME] FRAMES X Y SIDE OUTDIR SIZE...");
   const long frames = ParseNumber(argv[1], 1, 1000000, "frame count");
   Square square;
   square.side = static_cast<int>(ParseNumber(argv[4], 1, kHeight, "side"));
@@ -132,7 +138,7 @@ int main(int argc, char** argv) {
   const std::vector<uint8_t> frame = ReadLastFrame(frames);
   for (int i = 6; i < argc; ++i) {
     const int size = static_cast<int>(ParseNumber(argv[i], 1, 1024, "icon size"));
-    WritePng(outdir + "/pelmorix-" + std::to_string(size) + ".png", Scale(frame, square, size),
+    WritePng(outdir + "/" + name + "-" + std::to_string(size) + ".png", Scale(frame, square, size),
              size);
   }
   return 0;
