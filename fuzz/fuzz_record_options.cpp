@@ -60,8 +60,7 @@ Parse ParseArgs(const std::vector<std::string>& args) {
 bool Same(const recorder::Options& a, const recorder::Options& b) {
   return a.configPath == b.configPath && a.seed == b.seed && a.frames == b.frames &&
          a.rawPath == b.rawPath && a.gifPath == b.gifPath && a.pngPath == b.pngPath &&
-         a.settings == b.settings &&
-         a.help == b.help && a.version == b.version;
+         a.settings == b.settings && a.help == b.help && a.version == b.version;
 }
 
 // Whether `text` is one of the arguments, or the value after the first '=' of one.

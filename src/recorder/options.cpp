@@ -34,7 +34,7 @@ const option kLongOptions[] = {
     {"settings", no_argument, nullptr, kSettings},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
-    {nullptr, 0, nullptr, 0},
+    {nullptr, 0, nullptr, 0},  // the end of the table
 };
 
 // "--name" of an option, for the messages.

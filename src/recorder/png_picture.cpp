@@ -11,8 +11,8 @@ namespace {
 
 constexpr int kWidth = platform::kScreenWidth;
 constexpr int kHeight = platform::kScreenHeight;
-constexpr int kBitDepth = 4;          // two pixels a byte, the first in the high half
-constexpr uint8_t kIndexedColour = 3; // colour type: palette indices
+constexpr int kBitDepth = 4;                  // two pixels a byte, the first in the high half
+constexpr uint8_t kIndexedColour = 3;         // colour type: palette indices
 constexpr size_t kRowBytes = 1 + kWidth / 2;  // the filter type, then the pixels
 constexpr uint8_t kNoFilter = 0;
 

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <fstream>
-#include <chrono>
 #include <memory>
 #include <regex>
 #include <set>
@@ -526,7 +526,8 @@ TEST(RecorderOutputs, ProgressOnlyOnATerminalAndOnlyForALongRecording) {
     // and erased to its end.
     std::string expected;
     for (int k = 10; k <= 250; k += 10)
-      expected += "\rframe " + std::to_string(k) + " of 250, \\d+:\\d\\d elapsed, about \\d+:\\d\\d left\x1b\\[K";
+      expected += "\rframe " + std::to_string(k) +
+                  " of 250, \\d+:\\d\\d elapsed, about \\d+:\\d\\d left\x1b\\[K";
     EXPECT_TRUE(std::regex_match(text, std::regex(expected + "\r\x1b\\[K"))) << text;
   }
 }
@@ -542,8 +543,10 @@ TEST(RecorderOutputs, ProgressTellsTheTimeTakenAndTheTimeLeftAtThatPace) {
            Case{10, 250, milliseconds(400), "frame 10 of 250, 0:00 elapsed, about 0:10 left"},
            Case{100, 400, milliseconds(59999), "frame 100 of 400, 0:59 elapsed, about 3:00 left"},
            Case{1, 1000000, milliseconds(1), "frame 1 of 1000000, 0:00 elapsed, about 16:40 left"},
-           Case{3, 1000000, milliseconds(11), "frame 3 of 1000000, 0:00 elapsed, about 1:01:07 left"},
-           Case{500, 500, milliseconds(3723000), "frame 500 of 500, 1:02:03 elapsed, about 0:00 left"},
+           Case{3, 1000000, milliseconds(11),
+                "frame 3 of 1000000, 0:00 elapsed, about 1:01:07 left"},
+           Case{500, 500, milliseconds(3723000),
+                "frame 500 of 500, 1:02:03 elapsed, about 0:00 left"},
        }) {
     EXPECT_EQ(recorder::ProgressLine(c.done, c.total, c.elapsed), c.line);
   }
