@@ -40,8 +40,14 @@ chmod 644 "$T_WORK/sway.cfg"
   sway -c "$T_WORK/sway.cfg" >"$T_WORK/sway.log" 2>&1 &
 sway_pid=$!
 wayland= swaysock=
+# Asked to exit, the compositor ends, and runuser, which waits for it, with it; killed only when
+# it does not, since a compositor whose runuser is gone first is left to no one to collect.
 stop_sway() {
   if [ -n "$swaysock" ]; then as_session swaymsg exit >/dev/null 2>&1 || true; fi
+  for attempt in $(seq 50); do
+    process_ended "$sway_pid" && break
+    sleep 0.1
+  done
   kill "$sway_pid" 2>/dev/null || true
   wait "$sway_pid" 2>/dev/null || true
 }
