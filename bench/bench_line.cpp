@@ -3,6 +3,7 @@
 // off the screen and cross it (which must skip to the screen rather than walk to it).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -74,14 +75,37 @@ std::vector<Segment> MakeSegments(int kind) {
   return segments;
 }
 
+// The on-screen pixels that each line sets: drawn alone on a blank screen, counted in its box and
+// erased again.
+std::vector<int> PixelsOf(const std::vector<Segment>& segments) {
+  auto screen = test_support::BlankScreen();
+  std::vector<int> pixels;
+  for (const Segment& s : segments) {
+    platform::RasterLine(*screen, s.x1, s.y1, s.x2, s.y2, 1);
+    int count = 0;
+    for (int y = std::max(std::min(s.y1, s.y2), 0);
+         y <= std::min(std::max(s.y1, s.y2), kScreenHeight - 1); ++y) {
+      for (int x = std::max(std::min(s.x1, s.x2), 0);
+           x <= std::min(std::max(s.x1, s.x2), kScreenWidth - 1); ++x)
+        count += screen->pixels[y][x];
+    }
+    platform::RasterLine(*screen, s.x1, s.y1, s.x2, s.y2, 0);
+    pixels.push_back(count);
+  }
+  return pixels;
+}
+
 void BM_Line(benchmark::State& state, int kind) {
   const std::vector<Segment> segments = MakeSegments(kind);
+  const std::vector<int> pixelsOf = PixelsOf(segments);
   auto screen = test_support::BlankScreen();
   size_t i = 0;
   uint8_t color = 1;
+  double pixels = 0;
   for (auto _ : state) {
     const Segment& s = segments[i];
     platform::RasterLine(*screen, s.x1, s.y1, s.x2, s.y2, color);
+    pixels += pixelsOf[i];
     if (++i == segments.size()) {
       i = 0;
       color = static_cast<uint8_t>((color & 15) + 1);
@@ -89,8 +113,6 @@ void BM_Line(benchmark::State& state, int kind) {
     }
   }
   benchmark::DoNotOptimize(screen->pixels[kScreenHeight / 2][kScreenWidth / 2]);
-  // pixelsWritten counts the on-screen pixels the lines set.
-  const double pixels = static_cast<double>(screen->pixelsWritten);
   state.counters["pixels/s"] = benchmark::Counter(pixels, benchmark::Counter::kIsRate);
   // Seconds per pixel, shown with its prefix (n for nanoseconds).
   state.counters["time/pixel"] =

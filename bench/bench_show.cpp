@@ -1,5 +1,6 @@
 // One frame of the show at full load, after the show has filled up; beside it, as its floor, the
-// same frames' pixel stores and nothing else (BM_StoreReplayFullLoad), and one memset of the whole
+// same frames' pixel stores and nothing else, each pixel that a frame stores stored once
+// (BM_StoreReplayFullLoad), and one memset of the whole
 // screen, as a yardstick of what touching every pixel costs. BM_ShowFrameSparks and
 // BM_StoreReplaySparks give the same two with fewer shells in the air, and the sparks in flight
 // in each: the frame's cost against the number of sparks (bench/plot_frame_cost.sh draws it).
@@ -63,17 +64,43 @@ double MeanSparksOfTheTimedFrames(int shells) {
   return sparks / 20.0;
 }
 
+// The pixels that frames 81 to 100 of the show with `shells` shells store, the frames TimeFrames
+// times: each frame run on a screen filled with a value no colour has gives the pixels it stored
+// (the show never reads the screen), each once, with its last colour.
+struct FrameStores {
+  std::vector<uint32_t> at;
+  std::vector<uint8_t> color;
+};
+
+std::vector<FrameStores> StoresOfTheTimedFrames(int shells) {
+  std::vector<FrameStores> frames;
+  StartAtFrame80(shells);
+  platform::Screen& screen = platform::TheScreen();
+  const uint8_t* pixels = &screen.pixels[0][0];
+  for (int frame = 0; frame < 20; ++frame) {
+    std::memset(screen.pixels, 0xFF, sizeof screen.pixels);
+    app::RunFrame();
+    FrameStores f;
+    for (uint32_t i = 0; i < sizeof screen.pixels; ++i) {
+      if (pixels[i] == 0xFF) continue;
+      f.at.push_back(i);
+      f.color.push_back(pixels[i]);
+    }
+    frames.push_back(std::move(f));
+  }
+  return frames;
+}
+
 // Frames 81 to 100 of the show with `shells` shells, each timed frame in turn, from a fresh copy
 // of the show at frame 80 after every 20.
 void TimeFrames(benchmark::State& state, int shells) {
   const double sparks = MeanSparksOfTheTimedFrames(shells);
+  const std::vector<FrameStores> stores = StoresOfTheTimedFrames(shells);
   StartAtFrame80(shells);
-  platform::Screen& screen = platform::TheScreen();
   uint64_t pixels = 0, frames = 0;
   for (auto _ : state) {
-    const uint64_t before = screen.pixelsWritten;
     app::RunFrame();
-    pixels += screen.pixelsWritten - before;
+    pixels += stores[frames % stores.size()].at.size();
     ++frames;
     if (frames % 20 == 0) {
       state.PauseTiming();
@@ -108,43 +135,7 @@ void BM_ShowFrameSparks(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowFrameSparks)->Apply(ShellCounts);
 
-// The pixel stores of frames 81 to 100 of the show with `shells` shells, the frames TimeFrames
-// times: each frame run on a screen filled with a value no colour has gives the pixels it stored
-// (the show never reads the screen), with their last colours; the screen's count gives how many
-// stores it made, repeats included, which go round the stored pixels again, in screen order.
-struct FrameStores {
-  std::vector<uint32_t> at;
-  std::vector<uint8_t> color;
-};
-
-std::vector<FrameStores> StoresOfTheTimedFrames(int shells) {
-  std::vector<FrameStores> frames;
-  StartAtFrame80(shells);
-  platform::Screen& screen = platform::TheScreen();
-  const uint8_t* pixels = &screen.pixels[0][0];
-  for (int frame = 0; frame < 20; ++frame) {
-    std::memset(screen.pixels, 0xFF, sizeof screen.pixels);
-    const uint64_t before = screen.pixelsWritten;
-    app::RunFrame();
-    const uint64_t stores = screen.pixelsWritten - before;
-    FrameStores f;
-    for (uint32_t i = 0; i < sizeof screen.pixels; ++i) {
-      if (pixels[i] == 0xFF) continue;
-      f.at.push_back(i);
-      f.color.push_back(pixels[i]);
-    }
-    const size_t unique = f.at.size();
-    for (size_t i = unique; unique > 0 && i < stores; ++i) {
-      f.at.push_back(f.at[i - unique]);
-      f.color.push_back(f.color[i - unique]);
-    }
-    frames.push_back(std::move(f));
-  }
-  return frames;
-}
-
-// The floor of a frame: as many stores as the frame makes, to the pixels it stores, and nothing
-// else.
+// The floor of a frame: a store to each pixel that the frame stores, and nothing else.
 void ReplayStores(benchmark::State& state, int shells) {
   const std::vector<FrameStores> frames = StoresOfTheTimedFrames(shells);
   uint8_t* const pixels = &platform::TheScreen().pixels[0][0];

@@ -64,7 +64,6 @@ void InitGraph(int driver, int mode, const char* driverPath) {
     return;
   }
   screen.Clear();
-  screen.pixelsWritten = 0;
   Display* backend = kernel.backend != nullptr ? kernel.backend : &headless;
   if (!backend->Open(screen)) {
     kernel.error = kGrNotDetected;
@@ -148,7 +147,6 @@ void ResetGraphics() {
   pens = {};
   std::memset(screen.pixels, 0, sizeof screen.pixels);
   screen.ClearDirty();
-  screen.pixelsWritten = 0;
 }
 
 }  // namespace platform

@@ -80,13 +80,6 @@ inline void Line(int x1, int y1, int x2, int y2) {
 inline void PutPixel(int x, int y, int color) {
   RasterPixel(kernel_state::screen, x, y, static_cast<uint8_t>(color & 15));
 }
-// Line(x0, y0, x1, y1) in colour 0, then Line(x2, y2, x3, y3) in the drawing colour, then
-// PutPixel(x3, y3, sparkleColor) when `sparkle`: a spark's move in one call; see RasterSegmentMove.
-inline void MoveSegment(int x0, int y0, int x1, int y1, int x2, int y2, int x3, int y3,
-                        int sparkleColor, bool sparkle) {
-  RasterSegmentMove(kernel_state::screen, x0, y0, x1, y1, x2, y2, x3, y3,
-                    kernel_state::pens.drawColor, static_cast<uint8_t>(sparkleColor & 15), sparkle);
-}
 void FillEllipse(int cx, int cy, int rx, int ry);
 
 // The screen and the backend that shows it.

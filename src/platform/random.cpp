@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include "base/fast_divide.h"
-
 namespace platform {
 
 namespace {
@@ -38,15 +36,12 @@ uint32_t Pcg32::Next() {
 }
 
 uint32_t Pcg32::Below(uint32_t n) {
-  // Outputs below the threshold would make the low results more likely; they are drawn again.
-  // The show draws with the same bound many times in a row, so the divisor is kept.
-  if (n != divisor_.divisor()) {
-    divisor_ = base::FastDivisor(n);
-    threshold_ = divisor_.Remainder(0u - n);
-  }
+  // Outputs below the threshold, (2^32 - n) mod n, would make the low results more likely; they
+  // are drawn again.
+  const uint32_t threshold = (0u - n) % n;
   for (;;) {
     const uint32_t r = Next();
-    if (r >= threshold_) return divisor_.Remainder(r);
+    if (r >= threshold) return r % n;
   }
 }
 

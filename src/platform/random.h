@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-#include "base/fast_divide.h"
-
 namespace platform {
 
 class Pcg32 {
@@ -20,8 +18,6 @@ class Pcg32 {
 
  private:
   uint64_t state_ = 0;
-  base::FastDivisor divisor_;
-  uint32_t threshold_ = 0;
 };
 
 // Where Random(n) takes its numbers from.

@@ -3,7 +3,6 @@
 // Every drawing operation writes straight into this array; a window backend only shows it. So that
 // a backend converts only what changed, the screen keeps a dirty span for each band of eight rows
 // (ForEachDirtySpan).
-// It also counts the pixels that drawing has written, for the benchmarks.
 #pragma once
 
 #include <algorithm>
@@ -23,7 +22,6 @@ struct Screen {
   int16_t dirtyMaxX[kBandCount];
   int16_t dirtyMinBand;  // first and last band that may be dirty
   int16_t dirtyMaxBand;
-  uint64_t pixelsWritten;
 
   // Marks the on-screen rectangle x0..x1, y0..y1 (inclusive, already clipped) as changed.
   void MarkDirty(int x0, int y0, int x1, int y1) {

@@ -4,12 +4,10 @@ namespace show {
 
 OneBased<Shell, kSlotCount> shells;
 OneBased<int16_t, 2> colorPair;
-OneBased<OneBased<SparkPixels, kSparkSlots>, kSlotCount> sparkPixels;
 
 void ResetShow() {
   shells = {};
   colorPair = {};
-  sparkPixels = {};
 }
 
 }  // namespace show

@@ -59,15 +59,6 @@ extern OneBased<Shell, kSlotCount> shells;
 // pair that stands when it is prepared.
 extern OneBased<int16_t, 2> colorPair;
 
-// A spark's tail and head in pixels (divided by sparkScale), kept beside its record so that the
-// erase needs no division: PlaceSparkPixels (spark_flight.h) sets them wherever a spark is placed,
-// and every update keeps them. Indexed like the sparks: sparkPixels[shell][spark].
-struct SparkPixels {
-  int16_t tailX, tailY;
-  int16_t headX, headY;
-};
-extern OneBased<OneBased<SparkPixels, kSparkSlots>, kSlotCount> sparkPixels;
-
 // Every slot idle and zero, as at program start.
 void ResetShow();
 

@@ -192,7 +192,6 @@ void BurstShell(int shell) {
     p.tailY = p.midY;
     p.dx = Wrap16(p.dx + s.dx * scale);
     p.dy = Wrap16(p.dy + s.dy * scale);
-    PlaceSparkPixels(shell, spark);
   }
   Plot(s.prevX, s.prevY, kBlack);
   // A follow-up shell may start from the burst point.
@@ -213,7 +212,8 @@ void SpawnFollower(int shell, int child) {
 void StepExploding(int shell) {
   Shell& s = shells[shell];
   s.age = Wrap16(s.age + 1);
-  UpdateSparks(shell);
+  for (int spark = 1; spark <= s.sparkCount; ++spark)
+    UpdateSpark(shell, spark);
   // Every spark has erased itself by now: a spark lives less than sparkLife updates.
   if (s.age > settings.fuseTime + settings.sparkLife + 30) s.state = ShellIdle;
 }

@@ -1,8 +1,5 @@
 #include "show/spark_flight.h"
 
-#include <cstdint>
-
-#include "base/fast_divide.h"
 #include "base/fixed16.h"
 #include "config/settings.h"
 #include "platform/graphics.h"
@@ -21,124 +18,78 @@ using platform::kBrightOffset;
 
 namespace {
 
-// The sparkle pixel for each value of the draw: put or not, and its colour, a fixed one or, for
-// draws 5 and 6, the spark's own colour and the one below it. The colour is
-// kSparkleBase[draw] + (own colour & kSparkleOwn[draw]), so that no branch waits on the draw,
-// which cannot be foreseen.
-constexpr bool kSparklePut[9] = {false, true, true, true, true, true, true, false, false};
-constexpr int kSparkleBase[9] = {
-    0, platform::kDarkGrey, platform::kWhite, platform::kLightGrey, platform::kLightBlue, 0, -1, 0,
-    0};
-constexpr int kSparkleOwn[9] = {0, 0, 0, 0, 0, -1, -1, 0, 0};
-
-class SubPixels;
-void PlaceEverySpark(const SubPixels& sub);
-
-// Sub-pixel units to pixels, truncating toward zero. Every spark coordinate of every frame is
-// divided by sparkScale, so the division is done by multiplication.
-class SubPixels {
- public:
-  // The divisor for the current sparkScale, made again only when that changes; then every
-  // spark's pixel ends are set again for the new scale.
-  static const SubPixels& Current() {
-    if (current_.scale_.divisor() != static_cast<uint32_t>(settings.sparkScale)) {
-      current_.scale_ = base::FastDivisor(static_cast<uint32_t>(settings.sparkScale));
-      PlaceEverySpark(current_);
-    }
-    return current_;
-  }
-  int ToPixel(int v) const { return scale_.Truncating(v); }
-
- private:
-  static SubPixels current_;
-  base::FastDivisor scale_;
+// What the sparkle puts at the head for each value of Random(9): nothing, a colour of its own,
+// or the spark's own colour with an offset (draw 6 gives the colour below the spark's, black for
+// a spark of colour 1).
+struct Sparkle {
+  enum Kind { kNone, kFixed, kSparkColor } kind;
+  int color;  // kFixed: the colour; kSparkColor: the offset from the spark's colour
 };
 
-SubPixels SubPixels::current_;
-
-void Place(const Spark& p, SparkPixels& at, const SubPixels& sub) {
-  at.tailX = Wrap16(sub.ToPixel(p.tailX));
-  at.tailY = Wrap16(sub.ToPixel(p.tailY));
-  at.headX = Wrap16(sub.ToPixel(p.x));
-  at.headY = Wrap16(sub.ToPixel(p.y));
-}
-
-void PlaceEverySpark(const SubPixels& sub) {
-  for (int shell = 1; shell <= kSlotCount; ++shell) {
-    for (int spark = 1; spark <= kSparkSlots; ++spark)
-      Place(shells[shell].sparks[spark], sparkPixels[shell][spark], sub);
-  }
-}
-
-// What every spark update of a frame shares, read once for the frame.
-struct SparkFrame {
-  const SubPixels& sub;
-  int pull;  // added to dy: sparkScale on a gravity frame, 0 otherwise
-  int whiteTime;
-
-  static SparkFrame Now() {
-    const SubPixels& sub = SubPixels::Current();
-    return {sub, gravityTick == 0 ? static_cast<int>(settings.sparkScale) : 0, settings.whiteTime};
-  }
+constexpr Sparkle kSparkles[9] = {
+    {Sparkle::kNone, 0},                      // 0
+    {Sparkle::kFixed, platform::kDarkGrey},   // 1
+    {Sparkle::kFixed, platform::kWhite},      // 2
+    {Sparkle::kFixed, platform::kLightGrey},  // 3
+    {Sparkle::kFixed, platform::kLightBlue},  // 4
+    {Sparkle::kSparkColor, 0},                // 5
+    {Sparkle::kSparkColor, -1},               // 6
+    {Sparkle::kNone, 0},                      // 7
+    {Sparkle::kNone, 0},                      // 8
 };
 
-inline void Update(Spark& p, SparkPixels& at, const SparkFrame& frame) {
-  p.age = Wrap16(p.age + 1);
-  // Final erase: the last segment goes, and the spark draws nothing more.
-  if (p.age == p.life) {
-    platform::SetColor(kBlack);
-    platform::Line(at.tailX, at.tailY, at.headX, at.headY);
-  }
-  // Dimming: a bright colour turns into its dark shade at half life.
-  if (p.age == p.life / 2 && p.color > kBrightOffset) p.color = Wrap16(p.color - kBrightOffset);
-  if (p.age >= p.life) return;
+struct Pixel {
+  int x, y;
+};
 
-  // The new segment starts where the head was before the move, which after the first update is
-  // the head itself (the trail's shift below), so its pixels are known already.
-  const SubPixels& sub = frame.sub;
-  const int midX = p.midX == p.x ? at.headX : sub.ToPixel(p.midX);
-  const int midY = p.midY == p.y ? at.headY : sub.ToPixel(p.midY);
-  p.dy = Wrap16(p.dy + frame.pull);
-  p.x = Sat16(p.x + p.dx);
-  p.y = Sat16(p.y + p.dy);
-  const int newX = sub.ToPixel(p.x), newY = sub.ToPixel(p.y);
+// A sub-pixel point's pixel: each coordinate divided by sparkScale, truncating toward zero.
+Pixel ToPixel(int x, int y) {
+  return {x / settings.sparkScale, y / settings.sparkScale};
+}
 
-  // Erase last frame's segment by drawing it again in colour 0, draw the new one, and put the
-  // sparkle at the head; it goes with the segment at the next erase.
-  const int sparkle = platform::Random(9);
-  platform::SetColor(p.age <= frame.whiteTime ? platform::kWhite : p.color);
-  platform::MoveSegment(at.tailX, at.tailY, at.headX, at.headY, midX, midY, newX, newY,
-                        kSparkleBase[sparkle] + (p.color & kSparkleOwn[sparkle]),
-                        kSparklePut[sparkle]);
-
-  // Shift the trail: this frame's segment becomes the one to erase next.
-  p.tailX = p.midX;
-  p.tailY = p.midY;
-  p.midX = p.x;
-  p.midY = p.y;
-  at.tailX = Wrap16(midX);
-  at.tailY = Wrap16(midY);
-  at.headX = Wrap16(newX);
-  at.headY = Wrap16(newY);
+// The segment between two pixels, in the drawing colour.
+void Segment(Pixel from, Pixel to) {
+  platform::Line(from.x, from.y, to.x, to.y);
 }
 
 }  // namespace
 
 void UpdateSpark(int shell, int spark) {
-  Update(shells[shell].sparks[spark], sparkPixels[shell][spark], SparkFrame::Now());
-}
-
-void UpdateSparks(int shell) {
-  Shell& s = shells[shell];
-  auto& pixels = sparkPixels[shell];
-  const SparkFrame frame = SparkFrame::Now();
-  const int count = s.sparkCount;
-  for (int spark = 1; spark <= count; ++spark)
-    Update(s.sparks[spark], pixels[spark], frame);
-}
-
-void PlaceSparkPixels(int shell, int spark) {
-  Place(shells[shell].sparks[spark], sparkPixels[shell][spark], SubPixels::Current());
+  Spark& p = shells[shell].sparks[spark];
+  // 1. Age.
+  p.age = Wrap16(p.age + 1);
+  // 2. Final erase: the last segment goes, and the spark draws nothing more.
+  if (p.age == p.life) {
+    platform::SetColor(kBlack);
+    Segment(ToPixel(p.tailX, p.tailY), ToPixel(p.x, p.y));
+  }
+  // 3. Dimming: a bright colour turns into its dark shade at half life.
+  if (p.age == p.life / 2 && p.color > kBrightOffset) p.color = Wrap16(p.color - kBrightOffset);
+  // 4. Stop once the life is over.
+  if (p.age >= p.life) return;
+  // 5. Erase last frame's segment by drawing it again in colour 0.
+  platform::SetColor(kBlack);
+  Segment(ToPixel(p.tailX, p.tailY), ToPixel(p.x, p.y));
+  // 6. Gravity.
+  if (gravityTick == 0) p.dy = Wrap16(p.dy + settings.sparkScale);
+  // 7. Move.
+  p.x = Sat16(p.x + p.dx);
+  p.y = Sat16(p.y + p.dy);
+  // 8. Colour: white while young.
+  platform::SetColor(p.age <= settings.whiteTime ? platform::kWhite : p.color);
+  // 9. Draw the segment from the head before the move to the head now.
+  const Pixel head = ToPixel(p.x, p.y);
+  Segment(ToPixel(p.midX, p.midY), head);
+  // 10. Sparkle at the head; it goes with the segment at the next erase.
+  const Sparkle& sparkle = kSparkles[platform::Random(9)];
+  if (sparkle.kind == Sparkle::kFixed) platform::PutPixel(head.x, head.y, sparkle.color);
+  if (sparkle.kind == Sparkle::kSparkColor)
+    platform::PutPixel(head.x, head.y, p.color + sparkle.color);
+  // 11. Shift the trail: this frame's segment is the one to erase next.
+  p.tailX = p.midX;
+  p.tailY = p.midY;
+  p.midX = p.x;
+  p.midY = p.y;
 }
 
 }  // namespace show

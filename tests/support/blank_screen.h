@@ -1,5 +1,5 @@
 // A screen of its own for tests and benchmarks of the drawing and the present: every pixel
-// colour 0, nothing marked as changed, no pixel counted.
+// colour 0, nothing marked as changed.
 #pragma once
 
 #include <cstring>
@@ -13,7 +13,6 @@ inline std::unique_ptr<platform::Screen> BlankScreen() {
   auto screen = std::make_unique<platform::Screen>();
   std::memset(screen->pixels, 0, sizeof screen->pixels);
   screen->ClearDirty();
-  screen->pixelsWritten = 0;
   return screen;
 }
 

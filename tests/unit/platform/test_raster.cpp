@@ -3,10 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <set>
-#include <string>
 #include <utility>
 
 #include "platform/random.h"
@@ -111,8 +109,6 @@ TEST(Line, ShortLinesInEveryDirection) {
 }
 
 TEST(Line, EveryLengthUpToFortyInEveryOctant) {
-  // The walk goes in blocks of eight and four pixels; every length round the block sizes, each
-  // pixel counted once.
   for (int length = 0; length <= 40; ++length) {
     const int part = length * 2 / 5;
     for (auto [dx, dy] : {std::pair{length, part},
@@ -127,41 +123,6 @@ TEST(Line, EveryLengthUpToFortyInEveryOctant) {
       platform::RasterLine(*screen, 300, 200, 300 + dx, 200 + dy, 7);
       const Pixels walk = ReferenceWalk(300, 200, 300 + dx, 200 + dy);
       ASSERT_EQ(Lit(*screen), walk) << dx << "," << dy;
-      EXPECT_EQ(screen->pixelsWritten, walk.size()) << dx << "," << dy;
-    }
-  }
-}
-
-TEST(RasterPixelIf, StoresAndMarksAsRasterPixelOrNotAtAll) {
-  struct Case {
-    int x, y;
-    uint8_t color;
-    bool put;
-  };
-  const Case cases[] = {{5, 9, 4, true},   {5, 9, 4, false},    {639, 479, 0, true},
-                        {100, 7, 2, true}, {100, 7, 3, false},  {-1, 9, 4, true},
-                        {5, 480, 4, true}, {320, 240, 12, true}};
-  for (const Case& c : cases) {
-    for (uint8_t before : {uint8_t{0}, uint8_t{4}}) {
-      auto expected = BlankScreen();
-      auto screen = BlankScreen();
-      for (Screen* s : {expected.get(), screen.get()}) {
-        std::memset(s->pixels, before, sizeof s->pixels);
-        s->ClearDirty();
-        platform::RasterPixel(*s, 600, 100, 9);  // a band marked already
-      }
-      if (c.put) platform::RasterPixel(*expected, c.x, c.y, c.color);
-      platform::RasterPixelIf(*screen, c.x, c.y, c.color, c.put);
-      const std::string what = std::to_string(c.x) + "," + std::to_string(c.y) + " on " +
-                               std::to_string(before) + (c.put ? " put" : " not put");
-      EXPECT_EQ(std::memcmp(screen->pixels, expected->pixels, sizeof screen->pixels), 0) << what;
-      EXPECT_EQ(std::memcmp(screen->dirtyMinX, expected->dirtyMinX, sizeof screen->dirtyMinX), 0)
-          << what;
-      EXPECT_EQ(std::memcmp(screen->dirtyMaxX, expected->dirtyMaxX, sizeof screen->dirtyMaxX), 0)
-          << what;
-      EXPECT_EQ(screen->dirtyMinBand, expected->dirtyMinBand) << what;
-      EXPECT_EQ(screen->dirtyMaxBand, expected->dirtyMaxBand) << what;
-      EXPECT_EQ(screen->pixelsWritten, expected->pixelsWritten) << what;
     }
   }
 }
@@ -231,79 +192,6 @@ TEST(Line, MarksWhatItDrewAsChanged) {
       EXPECT_GE(screen->dirtyMaxX[b], 100);
     }
   }
-}
-
-// Whether every pixel that differs between `before` and `after` lies in its band's marked span.
-bool MarksCoverChanges(const Screen& before, const Screen& after) {
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const int b = y / platform::kBandRows;
-    for (int x = 0; x < kScreenWidth; ++x) {
-      if (before.pixels[y][x] == after.pixels[y][x]) continue;
-      if (b < after.dirtyMinBand || b > after.dirtyMaxBand || x < after.dirtyMinX[b] ||
-          x > after.dirtyMaxX[b])
-        return false;
-    }
-  }
-  return true;
-}
-
-TEST(SegmentMove, StoresAsItsTwoLinesAndItsPixelAndMarksWhatChanged) {
-  // A spark's move: the erase of one segment, the draw of the next and the sparkle at its head,
-  // on a screen of random pixels, against the three calls it stands for. Segments a few pixels
-  // long anywhere on the screen, across its edges and off it, and now and then a long one.
-  platform::Pcg32 random;
-  random.Seed(11);
-  const auto below = [&](int n) {
-    return static_cast<int>(random.Below(static_cast<uint32_t>(n)));
-  };
-  auto expected = BlankScreen();
-  auto screen = BlankScreen();
-  auto before = BlankScreen();
-  for (auto& row : before->pixels) {
-    for (uint8_t& p : row)
-      p = static_cast<uint8_t>(below(3) == 0 ? below(16) : 0);
-  }
-  int kinds[3] = {};
-  for (int n = 0; n < 300; ++n) {
-    const int reach = below(8) == 0 ? 300 : 24;
-    const int cx = below(800) - 80, cy = below(640) - 80;
-    int c[8];
-    for (int i = 0; i < 8; i += 2) {
-      c[i] = cx + below(2 * reach + 1) - reach;
-      c[i + 1] = cy + below(2 * reach + 1) - reach;
-    }
-    // Count the moves wholly on, partly on and wholly off the screen: each kind must come up.
-    int on = 0;
-    for (int i = 0; i < 8; i += 2)
-      on += c[i] >= 0 && c[i] < kScreenWidth && c[i + 1] >= 0 && c[i + 1] < kScreenHeight;
-    const int left = std::min({c[0], c[2], c[4], c[6]}), right = std::max({c[0], c[2], c[4], c[6]});
-    const int top = std::min({c[1], c[3], c[5], c[7]}), bottom = std::max({c[1], c[3], c[5], c[7]});
-    const bool off = right < 0 || left >= kScreenWidth || bottom < 0 || top >= kScreenHeight;
-    ++kinds[on == 4 ? 0 : off ? 2 : 1];
-    if (below(2) == 0) {  // the draw starts where the erased segment ended, as it mostly does
-      c[4] = c[2];
-      c[5] = c[3];
-    }
-    const auto color = static_cast<uint8_t>(below(16));
-    const auto sparkleColor = static_cast<uint8_t>(below(16));
-    const bool sparkle = below(2) == 0;
-    std::memcpy(expected.get(), before.get(), sizeof(Screen));
-    std::memcpy(screen.get(), before.get(), sizeof(Screen));
-    platform::RasterLine(*expected, c[0], c[1], c[2], c[3], 0);
-    platform::RasterLine(*expected, c[4], c[5], c[6], c[7], color);
-    platform::RasterPixelIf(*expected, c[6], c[7], sparkleColor, sparkle);
-    platform::RasterSegmentMove(*screen, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], color,
-                                sparkleColor, sparkle);
-    std::string what;
-    for (int v : c)
-      what += std::to_string(v) + " ";
-    ASSERT_EQ(std::memcmp(screen->pixels, expected->pixels, sizeof screen->pixels), 0) << what;
-    ASSERT_EQ(screen->pixelsWritten, expected->pixelsWritten) << what;
-    ASSERT_TRUE(MarksCoverChanges(*before, *screen)) << what;
-  }
-  EXPECT_GT(kinds[0], 100);
-  EXPECT_GT(kinds[1], 30);
-  EXPECT_GT(kinds[2], 30);
 }
 
 // The disc that a filled ellipse of radius r paints when both colours are the same.

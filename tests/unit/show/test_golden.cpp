@@ -190,31 +190,4 @@ TEST(ShowProperties, MarksCoverEveryChangedPixel) {
   }
 }
 
-TEST(ShowProperties, SparkPixelEndsFollowTheSparksAndTheScale) {
-  // Every spark that the next frame moves has its pixel ends at its tail and head divided by the
-  // scale, through bursts, follow-ups and two changes of sparkScale in the middle of the show.
-  test_support::HeadlessShow show(kFullLoad, 9);
-  int checked = 0;
-  for (int frame = 0; frame < 240; ++frame) {
-    if (frame == 100) config::settings.sparkScale = 3;
-    if (frame == 170) config::settings.sparkScale = 1;
-    show.Frame();
-    const int scale = config::settings.sparkScale;
-    for (int i = 1; i <= show::kSlotCount; ++i) {
-      const show::Shell& s = show::shells[i];
-      if (s.state != show::ShellExploding) continue;
-      for (int j = 1; j <= s.sparkCount; ++j) {
-        const show::Spark& p = s.sparks[j];
-        const show::SparkPixels& q = show::sparkPixels[i][j];
-        ASSERT_EQ(q.tailX, p.tailX / scale) << "frame " << frame << " spark " << j;
-        ASSERT_EQ(q.tailY, p.tailY / scale) << "frame " << frame << " spark " << j;
-        ASSERT_EQ(q.headX, p.x / scale) << "frame " << frame << " spark " << j;
-        ASSERT_EQ(q.headY, p.y / scale) << "frame " << frame << " spark " << j;
-        ++checked;
-      }
-    }
-  }
-  EXPECT_GT(checked, 100000);
-}
-
 }  // namespace

@@ -100,7 +100,6 @@ TEST_F(ShowFields, SparkIsWhiteThenBrightThenDimThenGone) {
   p = {};
   p.x = p.midX = p.tailX = 40;   // pixel 10
   p.y = p.midY = p.tailY = 400;  // pixel 100
-  show::PlaceSparkPixels(1, 1);
   p.dx = 4;
   p.life = 35;
   p.color = 12;
@@ -131,7 +130,6 @@ TEST_F(ShowFields, SparkleTable) {
     p = {};
     p.x = p.midX = p.tailX = 50;
     p.y = p.midY = p.tailY = 60;
-    show::PlaceSparkPixels(1, 1);
     p.life = 10;
     p.color = 1;
     random.values = {/*sparkle*/ draw};
@@ -152,7 +150,6 @@ TEST_F(ShowFields, GravityPullsSparksOnTheFirstUpdateToo) {
   // Pixel conversion truncates toward zero: -3 lies on pixel 0, -4 on pixel -1.
   p.x = p.midX = p.tailX = -3;
   p.y = p.midY = p.tailY = 8;
-  show::PlaceSparkPixels(1, 1);
   p.dx = p.dy = 0;
   show::gravityTick = 1;
   random.values = {/*sparkle: white*/ 2};
@@ -166,7 +163,6 @@ TEST_F(ShowFields, SparkPositionsHoldAtTheEndsOfTheRange) {
   p.life = 100;
   p.y = 32760;
   p.dy = 100;
-  show::PlaceSparkPixels(1, 1);
   show::UpdateSpark(1, 1);
   EXPECT_EQ(p.y, 32767);
   show::Shell& s = Flying(1, 39, 0, -9000);  // y times sparkScale 4 lies below -32768
@@ -186,7 +182,6 @@ TEST_F(ShowFields, ChangedSparkScaleErasesTheSegmentAtTheNewScale) {
   p.x = p.midX = 80;
   p.y = p.midY = 40;
   p.life = 10;
-  show::PlaceSparkPixels(1, 1);
   config::settings.sparkScale = 2;
   platform::Screen& screen = platform::TheScreen();
   for (int x = 0; x <= 60; ++x) {
