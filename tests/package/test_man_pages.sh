@@ -58,7 +58,7 @@ for program in "$show" "$record" "$saver"; do
 done
 
 # Exit codes: the program run into each failure that needs no display.
-unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER WAYLAND_SOCKET
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER WAYLAND_SOCKET XDG_RUNTIME_DIR
 printf '%s\r\n' 12 60 60 80 6 18 6 5 5 15 10 2 4 20 >"$work/good.cfg"
 printf '%s\r\n' 12 6x0 >"$work/malformed.cfg"
 # code PROGRAM ARGS...: the program's exit code on ARGS, with nothing on standard input.

@@ -6,7 +6,7 @@
 # any other argument is ignored, so the show starts as without one.
 source "$(dirname "$0")/../lib.bash"
 test_init "$@"
-unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER WAYLAND_SOCKET
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER WAYLAND_SOCKET XDG_RUNTIME_DIR
 export XDG_CONFIG_HOME=$T_WORK/home
 version=$("$T_RECORD" --version | sed -n 's/^pelmorix-record (Pelmorix) //p')
 [ -n "$version" ] || fail "no version from the recorder"
