@@ -55,6 +55,12 @@ function ask(name, ...args) {
 }
 const askJson = (name, ...args) => JSON.parse(ask(name, ...args));
 
+// How much of a settings list and of a field's text the program reads (page_address.h). A list is
+// handed over, and kept, by its first list + 1 characters: they hold all the bytes it reads, and
+// show that the list goes on, so that a list of any size is judged as a whole one would be.
+let limits = null;
+const bounded = (list) => list.slice(0, limits.list + 1);
+
 // ---- the screen: fitted to the window at a whole number of device pixels a pixel ----
 
 // The largest whole number of device pixels a pixel that fits `width` x `height` CSS pixels.
@@ -360,7 +366,7 @@ function buildForm(table) {
     label.append(words, name);
     const input = document.createElement('input');
     Object.assign(input, {type: 'text', id: `field-${setting.name}`, name: setting.name,
-      inputMode: 'numeric', spellcheck: false, autocomplete: 'off'});
+      inputMode: 'numeric', spellcheck: false, autocomplete: 'off', maxLength: limits.field});
     input.setAttribute('autocapitalize', 'off');
     input.setAttribute('enterkeyhint', 'done');
     const range = document.createElement('span');
@@ -412,7 +418,7 @@ function storeSettings(list) {
     if (list === null) {
       localStorage.removeItem(STORAGE_KEY);
     } else {
-      localStorage.setItem(STORAGE_KEY, list);
+      localStorage.setItem(STORAGE_KEY, bounded(list));
     }
   } catch {
     // The browser keeps nothing for this page: the settings last until it is left.
@@ -421,7 +427,8 @@ function storeSettings(list) {
 
 function storedSettings() {
   try {
-    return localStorage.getItem(STORAGE_KEY);
+    const kept = localStorage.getItem(STORAGE_KEY);
+    return kept === null ? null : bounded(kept);
   } catch {
     return null;
   }
@@ -429,7 +436,7 @@ function storedSettings() {
 
 // The list becomes the show's pelmorix.cfg; `source` names it where the status line says more.
 function useSettings(list, source) {
-  const read = askJson('pelmorix_use_settings', list, source);
+  const read = askJson('pelmorix_use_settings', bounded(list), source);
   showListInForm(read);
   return read.note;
 }
@@ -460,7 +467,7 @@ function download() {
   const list = formList();
   if (list === null) return;
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([ask('pelmorix_settings_file', list)],
+  link.href = URL.createObjectURL(new Blob([ask('pelmorix_settings_file', bounded(list))],
                                            {type: 'text/plain'}));
   link.download = CONFIG_FILE;
   link.click();
@@ -551,6 +558,7 @@ async function start() {
   // The text screen's own colours, before any escape sequence: light grey on black.
   consoleArea.style.color = textColors['37'];
   consoleArea.style.background = textColors['30'];
+  limits = askJson('pelmorix_page_limits');
   buildForm(askJson('pelmorix_settings_table'));
   fitScreen();
   address = askJson('pelmorix_read_address', location.search);

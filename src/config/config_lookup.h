@@ -5,9 +5,11 @@
 // XDG_CONFIG_HOME is not set, empty or not an absolute path); else pelmorix.cfg beside the
 // program (config_file.h). An installed show is then tunable by each user, while only root can
 // change the file beside it. Only the place gains a first choice: the file is read by the same
-// rules, with the same messages, wherever it is. The page has no user's file and reads the one
-// beside it. Windows programs have none either (platform/user_config.h): the show and the recorder
-// read the file beside them there, and the screensaver %APPDATA%\Pelmorix\pelmorix.cfg first.
+// rules, with the same messages, wherever it is. "Exists" is all but absent (PathExists): a user's
+// file behind a loop of links or a folder that cannot be searched is read, and so reported. The
+// page has no user's file and reads the one beside it. Windows programs have none either
+// (platform/user_config.h): the show and the recorder read the file beside them there, and the
+// screensaver %APPDATA%\Pelmorix\pelmorix.cfg first.
 #pragma once
 
 #include <functional>

@@ -20,8 +20,10 @@ UserConfigVariables ReadUserConfigVariables();
 // Whether the system has a user's own file for every program at all (for the programs' help).
 bool HasUserConfigFile();
 
-// Whether anything is at `path` (UTF-8 on Windows), following links: a directory or a file that
-// cannot be read is found too, and then gives its own message, instead of passing silently to the
+// Whether anything may be at `path` (UTF-8 on Windows), following links: false only when the
+// system says that nothing is there (no such file, or a part of the path is no directory). A
+// directory, a file that cannot be read, a loop of links or a folder that cannot be searched all
+// count as found, and then give their own message when read, instead of passing silently to the
 // next place.
 bool PathExists(const std::string& path);
 

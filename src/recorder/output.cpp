@@ -130,10 +130,14 @@ bool Output::Start() {
   return true;
 }
 
-void Output::Discard() {
+void Output::Close() {
   if (owned_) close(fd_);
   owned_ = false;
   fd_ = -1;
+}
+
+void Output::Discard() {
+  Close();
   if (created_) platform::RemoveFile(name_);
   created_ = false;
 }

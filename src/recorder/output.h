@@ -49,7 +49,9 @@ class Output {
   bool IsFile(uint64_t device, uint64_t inode) const;
   // Empties a regular file opened by Open, before the first write.
   bool Start();
-  // Gives up an output before its start: closes it, and removes a file that Open created.
+  // Give up an output before its start: Close closes what Open opened, and Discard closes it and
+  // then removes a file that Open created.
+  void Close();
   void Discard();
 
   // False once anything has failed, now or before.

@@ -192,7 +192,11 @@ class Session {
     return false;
   }
 
+  // All are closed before a file made for one is taken away: another may be that file by another
+  // name, and Windows takes away no file that a handle still holds open.
   void DiscardOutputs() {
+    for (Named& o : outputs_)
+      if (o.out) o.out->Close();
     for (Named& o : outputs_)
       if (o.out) o.out->Discard();
   }

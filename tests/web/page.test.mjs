@@ -3,7 +3,8 @@
 // upright and sideways and on a desktop the screen fits at a whole number of device pixels a pixel
 // and the page is never wider than the window; its keys and its End control end the show with the
 // banner; its form takes only what the file can hold and writes a file that reads as the recorder
-// reads it; applied settings outlast a reload, a share link carries the show into a fresh
+// reads it; applied settings outlast a reload, kept settings of any size are judged as the file
+// would be and Shipped settings puts the page right, a share link carries the show into a fresh
 // profile, the page starts again with its server gone, and opened from a file it says what to do.
 //
 // Environment: PELMORIX_WEB (the built page, build-web/page/), PELMORIX_RECORD (pelmorix-record).
@@ -668,6 +669,41 @@ test('settings applied outlast a reload; Shipped settings returns to the file', 
   assert.deepEqual(await fieldValues(page), shipped);
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+test('kept settings of any size are judged as the file judges them, and Shipped settings ' +
+    'restores the page', async (t) => {
+  const shipped = recorderSettings(siteConfig('shipped'));
+  // Up to what the browser keeps (about 5 million characters), in bytes of one and of three.
+  for (const [name, value] of [['2 MB of digits', '1'.repeat(2000000)],
+    ['15 MB of euro signs', '\u20ac'.repeat(5000000)]]) {
+    await t.test(name, async () => {
+      const expected = recorderFailure(configFile('kept.cfg', `${value}\r\n`));
+      const context = await browser.createBrowserContext();
+      const {page, errors} = await openPage('shipped', '?seed=5', {context});
+      await waitForState(page, 'running');
+      // Under the page's own key for its folder.
+      await page.evaluate((kept) => localStorage.setItem(
+          `pelmorix.settings ${location.pathname.replace(/[^/]*$/, '')}`, kept), value);
+      await page.reload();
+      await waitForState(page, 'ended');
+      assert.equal(await page.$eval('body', (b) => b.dataset.exitCode), String(expected.code));
+      assert.equal((await consoleText(page)).trim(), expected.text);
+      assert.match(await statusText(page), new RegExp('^The settings kept in this browser: only ' +
+          'the first \\d+ characters of the list count; value 1 \\(shellCount\\) is '));
+      assert.equal(await page.$eval('#shipped', (b) => b.disabled), false);
+
+      await page.click('#shipped');
+      await waitForState(page, 'running');
+      assert.deepEqual(await fieldValues(page), shipped);
+      await page.reload();
+      await waitForState(page, 'running');
+      assert.deepEqual(await fieldValues(page), shipped);
+      assert.equal(await page.evaluate(() => localStorage.length), 0);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
 });
 
 test('the share link opened in a fresh profile shows the same frames', async () => {

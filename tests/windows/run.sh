@@ -7,6 +7,13 @@
 # backend's unit tests and then every tests/windows/test_*.sh in turn, which share the X server.
 # Exit 0 when all pass.
 set -euo pipefail
+# Wine starts its programs without address randomization. Debian's wine 8 maps the shared user
+# data at 0x7ffe0000 when a program starts, and fails (exit code 1, its reason hidden by
+# WINEDEBUG=-all) when its loader's heap is there already: randomized, that heap starts anywhere
+# up to 1 GiB above the loader at 0x7d000000, which about one start in 3000 puts on that address.
+# Without randomization it starts right after the loader, 48 MiB below it (test_wine_start.sh).
+[ -n "${PELMORIX_WINE_UNRANDOMIZED:-}" ] ||
+  PELMORIX_WINE_UNRANDOMIZED=1 exec setarch -R bash "$0" "$@"
 here=$(dirname "$(realpath "$0")")
 source "$here/../../scripts/xvfb.bash"
 [ $# -eq 2 ] || { echo "usage: $0 BUILD_WINDOWS LINUX_BUILD" >&2; exit 2; }

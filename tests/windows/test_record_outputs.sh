@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Where pelmorix-record.exe may write, as the Linux recorder may: never over the configuration file
-# it read, by whatever name (another case, a hard link; exit 2); a named pipe that no one reads yet
-# is waited for 5 seconds, then told (exit 3), and keeps the other output from being created; a
-# standard output that the starting program did not give is told as closed (exit 3); a standard
-# output that is a pipe set not to wait is waited for, not given up. What goes through a pipe is
-# the Linux recorder's bytes.
+# it read, by whatever name (another case, a hard link; exit 2), nor twice into one file, and a
+# recording refused so leaves no new file behind, however its names spell it; a named pipe that no
+# one reads yet is waited for 5 seconds, then told (exit 3), and keeps the other output from being
+# created; a standard output that the starting program did not give is told as closed (exit 3); a
+# standard output that is a pipe set not to wait is waited for, not given up. What goes through a
+# pipe is the Linux recorder's bytes.
 source "$(dirname "$0")/lib.bash"
 win_init
 cp "$W_BUILD/pelmorix-record.exe" "$T_WORK/app/"
@@ -43,6 +44,28 @@ done <<CASES
 --config busy.cfg --raw BUSY.CFG|--raw BUSY.CFG|busy.cfg
 --config busy.cfg --raw hard.cfg --gif new.gif|--raw hard.cfg|busy.cfg
 --gif '..\\APP\\pelmorix.cfg'|--gif ..\\APP\\pelmorix.cfg|$beside
+CASES
+
+# Two names of one new file: refused, and nothing is left behind, as on Linux. The first output
+# makes the file and the second opens it; the first is taken away only once both are closed.
+here=$(windows_path "$cwd")
+while IFS='|' read -r raw gif; do
+  rm -f "$cwd"/[ab].gif "$cwd"/[AB].GIF
+  run_windows pelmorix-record.exe --seed 1 --frames 1 --raw "$raw" --gif "$gif"
+  expect_refused "--raw $raw --gif $gif" 2 \
+    "pelmorix-record: --raw $raw and --gif $gif are the same file; each recording needs its own" usage
+  left=$(cd "$cwd" && ls | grep -vx -e busy.cfg -e hard.cfg -e pelmorix.cfg || true)
+  [ -z "$left" ] || fail "--raw $raw --gif $gif: left $left behind"
+done <<CASES
+b.gif|.\b.gif
+A.GIF|a.gif
+b.gif|$here\b.gif
+b.gif|b.gif.
+b.gif.|b.gif
+b.gif|b.gif 
+b.gif|\\\\?\\$here\b.gif
+\\\\?\\$here\b.gif|b.gif
+b.gif|..\CWD\B.GIF
 CASES
 
 # A named pipe whose reader makes it 1.5 s after the recorder started (named with slashes and

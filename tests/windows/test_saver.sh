@@ -3,8 +3,8 @@
 # twice its size in the middle, black around it, nothing but the screen's 16 colours, each screen
 # pixel a whole 2 x 2 block; a key, a click, a move of the mouse beyond a few pixels or Ctrl+C in
 # the console it was started from ends it with exit code 0 and nothing written, a move of two
-# pixels does not. Its settings come from %APPDATA%\Pelmorix\pelmorix.cfg first; a bad argument
-# is told, with exit code 2.
+# pixels does not. Its settings come from %APPDATA%\Pelmorix\pelmorix.cfg first, which is told
+# when it cannot be reached, not passed over; a bad argument is told, with exit code 2.
 source "$(dirname "$0")/lib.bash"
 win_init
 need_tools xdotool xwd "$T_CONVERT" "$T_COMPARE"
@@ -75,6 +75,18 @@ rm -rf "$W_APPDATA/Pelmorix"
 [ "$T_RC" -eq 106 ] || fail "with %APPDATA%\\Pelmorix\\pelmorix.cfg malformed: exit code $T_RC"
 grep -Eqx 'Runtime error 106 at 0001:[0-9A-F]{4}\.' "$T_WORK/stderr" ||
   fail "with %APPDATA%\\Pelmorix\\pelmorix.cfg malformed: $(cat "$T_WORK/stderr")"
+
+# One that cannot be reached (a loop of links) is told as one that cannot be read, not passed over
+# for the file beside the screensaver, which is malformed here.
+printf '%s\r\n' 20 60 1.5 >"$T_CFG"
+mkdir -p "$W_APPDATA/Pelmorix"
+ln -s pelmorix.cfg "$W_APPDATA/Pelmorix/pelmorix.cfg"
+run_windows pelmorix.scr /s
+rm -rf "$W_APPDATA/Pelmorix"
+install_program 20 60 20 100 10 18 6 5 1 1 100 2 0 100
+[ "$T_RC" -eq 1 ] || fail "with %APPDATA%\\Pelmorix\\pelmorix.cfg a loop: exit code $T_RC"
+[ "$(tr -d '\r' <"$T_WORK/stderr")" = "Cannot read Config file."$'\n'"pelmorix: cannot read C:\\users\\$(id -un)\\AppData\\Roaming\\Pelmorix\\pelmorix.cfg: The filename cannot be resolved" ] ||
+  fail "with %APPDATA%\\Pelmorix\\pelmorix.cfg a loop: $(cat "$T_WORK/stderr")"
 
 run_windows pelmorix.scr /x
 [ "$T_RC" -eq 2 ] || fail "/x: exit code $T_RC, expected 2"

@@ -21,11 +21,11 @@ int HexValue(char c) {
 }
 
 // A value of a form's query: '+' is a blank, %XX a byte; a '%' without two hexadecimal digits
-// after it stays as it is.
-std::string Decode(std::string_view text) {
+// after it stays as it is. At most `limit` bytes of it.
+std::string Decode(std::string_view text, size_t limit = std::string::npos) {
   std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
+  out.reserve(std::min(text.size(), limit));
+  for (size_t i = 0; i < text.size() && out.size() < limit; ++i) {
     const char c = text[i];
     if (c == '+') {
       out += ' ';
@@ -72,6 +72,8 @@ std::optional<int> ParsePageFrames(std::string_view text) {
 
 SettingsList ReadSettingsList(std::string_view text) {
   SettingsList list;
+  list.cut = text.size() > kSettingsListLimit;
+  text = text.substr(0, kSettingsListLimit);
   std::vector<std::string_view> values;
   for (size_t start = 0; !text.empty();) {
     const size_t comma = text.find(',', start);
@@ -99,6 +101,10 @@ SettingsList ReadSettingsList(std::string_view text) {
 std::string SettingsListNote(std::string_view source, const SettingsList& list) {
   const int all = config::kSettingCount;
   std::string prefix = std::string(source) + ": ";
+  if (list.cut) {
+    prefix +=
+        "only the first " + std::to_string(kSettingsListLimit) + " characters of the list count; ";
+  }
   if (list.malformed != 0) {
     return prefix + "value " + std::to_string(list.malformed) + " (" +
            std::string(config::kSettingRanges[static_cast<size_t>(list.malformed - 1)].name) +
@@ -112,6 +118,7 @@ std::string SettingsListNote(std::string_view source, const SettingsList& list) 
     return prefix + std::to_string(list.count) + " values given; only the first " +
            std::to_string(all) + " count.";
   }
+  if (list.cut) return prefix + "value " + std::to_string(all) + " ends there.";
   return "";
 }
 
@@ -150,7 +157,7 @@ PageAddress ReadPageAddress(std::string_view query) {
     }
   }
   if (settings) {
-    address.settings = ReadSettingsList(Decode(*settings));
+    address.settings = ReadSettingsList(Decode(*settings, kSettingsListLimit + 1));
     if (std::string note = SettingsListNote("settings=", *address.settings); !note.empty()) {
       address.notes.push_back(std::move(note));
     }

@@ -22,6 +22,15 @@ namespace programs {
 inline constexpr int kPageMaxFrames = 1000000;
 inline constexpr size_t kEchoLimit = 32;
 
+// A settings list counts by its first kSettingsListLimit bytes, as a number of the file counts by
+// its first 32 characters, so that a list of any size (kept in the browser, given in the address)
+// is judged without the page's program holding more of it. A field of the form takes at most
+// kSettingFieldLimit characters (of up to 3 bytes each): the form's fourteen never reach the
+// list's limit.
+inline constexpr size_t kSettingsListLimit = 16384;
+inline constexpr size_t kSettingFieldLimit = 256;
+static_assert(config::kSettingCount * (3 * kSettingFieldLimit + 1) <= kSettingsListLimit);
+
 // A seed: 0 to 2^64 - 1 in decimal digits, nothing else.
 std::optional<uint64_t> ParsePageSeed(std::string_view text);
 // A frame count: 1 to kPageMaxFrames in decimal digits, nothing else.
@@ -29,6 +38,7 @@ std::optional<int> ParsePageFrames(std::string_view text);
 
 // A list of settings, split at its commas.
 struct SettingsList {
+  bool cut = false;   // longer than kSettingsListLimit, which alone was read
   int count = 0;      // values given; only the first fourteen count, as the file reads no more
   int malformed = 0;  // the first of those that is not one whole number (1..14); 0 when none
   std::string why;    // what is wrong with it (SettingTextNote)
@@ -38,7 +48,8 @@ struct SettingsList {
   std::array<int16_t, config::kSettingCount> used{};
 };
 
-// An empty text is a list of no values: all fourteen read as 0, as an empty file does.
+// An empty text is a list of no values: all fourteen read as 0, as an empty file does. Only the
+// first kSettingsListLimit bytes of `text` are read.
 SettingsList ReadSettingsList(std::string_view text);
 
 // The status line's words for a list (from `source`, such as "settings=") that is short, long or

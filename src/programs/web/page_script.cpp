@@ -87,6 +87,11 @@ std::string SettingFieldJson(int n, std::string_view text) {
          ",\"note\":" + Quote(config::SettingTextNote(n, judged)) + '}';
 }
 
+std::string PageLimitsJson() {
+  return "{\"list\":" + std::to_string(kSettingsListLimit) +
+         ",\"field\":" + std::to_string(kSettingFieldLimit) + '}';
+}
+
 std::string TextColorsJson() {
   constexpr char kHex[] = "0123456789abcdef";
   std::string json = "{";

@@ -1,6 +1,6 @@
 // What the web page's script asks of the program, answered as JSON text: the settings' table for
 // its form, its address read (page_address.h), a settings list, a field of its form judged, the
-// text screen's colours.
+// limits of what it hands over, the text screen's colours.
 //
 // The page's entry points (web_main.cpp) hand these to the script, which parses them; the unit
 // tests and the page's fuzz target call them directly. Every answer is printable ASCII: bytes of
@@ -28,6 +28,9 @@ std::string SettingsListJson(const SettingsList& list, std::string_view source);
 
 // {"valid": true or false, "used": N, "note": "..."} for a field's text (SettingTextNote).
 std::string SettingFieldJson(int n, std::string_view text);
+
+// What the page hands over at most: {"list": kSettingsListLimit, "field": kSettingFieldLimit}.
+std::string PageLimitsJson();
 
 // The colours of the text screen: each ANSI colour code that the console writes
 // (platform::kTextColorCodes) with its palette colour in CSS, {"30":"#000000",...}.

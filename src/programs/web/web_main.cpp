@@ -8,7 +8,8 @@
 // in-memory file system.
 //
 // The other entry points answer the page's questions in JSON (programs/web/page_script.h): the
-// settings' table, its address, a settings list, a field of its form, the text screen's colours.
+// settings' table, its address, a settings list, a field of its form, the limits of what it hands
+// over, the text screen's colours.
 // Those that take settings write them as the configuration file that the next run reads. The
 // script hands its text over with its length; an answer stays valid until the next call.
 #include <emscripten.h>
@@ -119,6 +120,11 @@ EMSCRIPTEN_KEEPALIVE const char* pelmorix_use_settings(const char* list, int len
 // The file of a list, for the page to offer as a download; the page checks its fields first.
 EMSCRIPTEN_KEEPALIVE const char* pelmorix_settings_file(const char* list, int length) {
   return Answer(programs::ReadSettingsList({list, static_cast<size_t>(length)}).file);
+}
+
+// How much of a settings list and of a field's text the page hands over.
+EMSCRIPTEN_KEEPALIVE const char* pelmorix_page_limits() {
+  return Answer(programs::PageLimitsJson());
 }
 
 // The text screen's colours, for the console's escape sequences.

@@ -92,6 +92,13 @@ TEST(PageAddress, LongValueEchoedOnlyInPart) {
     EXPECT_LT(note.size(), 200u) << note;
 }
 
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i)
+    out += text;
+  return out;
+}
+
 struct ListCase {
   std::string list;
   int malformed;
@@ -120,9 +127,20 @@ TEST(PageAddress, SettingsListReadAsTheFileReadsIt) {
       // A line end inside a value makes it no file of other lines: it is one malformed value.
       {"14,5%0D%0A7,55", 2, {}, "more than one number"},
       {"14,9%1A5,55", 2, {}, "more than one number"},
+      // A list counts by its first kSettingsListLimit bytes, decoded, however long it is.
+      {std::string(20000, '7'),
+       1,
+       {},
+       "only the first 16384 characters of the list count; value 1"},
+      {"14," + Repeat("%31", 20000), 2, {}, "count; value 2 (sparkLife) is too large"},
+      {Repeat("1,", 13) + std::string(20000, '0'),
+       0,
+       {1, 20, 20, 25, 1, 2, 1, 2, 1, 1, 1, 1, 1, 0},
+       "count; value 14 ends there"},
+      {Repeat("1,", 10000), 0, {1, 20, 20, 25, 1, 2, 1, 2, 1, 1, 1, 1, 1, 1}, "count; 8193 values"},
   };
   for (const ListCase& c : cases) {
-    SCOPED_TRACE(c.list);
+    SCOPED_TRACE(c.list.substr(0, 64));
     const programs::PageAddress address = programs::ReadPageAddress("settings=" + c.list);
     ASSERT_TRUE(address.settings);
     const programs::SettingsList& list = *address.settings;
