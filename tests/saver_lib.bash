@@ -30,8 +30,9 @@ start_saver() {
   T_PID=$!
 }
 
-# make_window WIDTH HEIGHT [input-only]: a window of another client; its id into WINDOW_ID, the
-# client's process into WINDOW_PID (killing it destroys the window).
+# make_window WIDTH HEIGHT [input-only | destroy-after MS]: a window of another client
+# (saver_window.c); its id into WINDOW_ID, the client's process into WINDOW_PID (killing it
+# destroys the window).
 make_window() {
   local idfile attempt
   idfile=$(mktemp -p "$T_WORK")

@@ -24,9 +24,10 @@ void FailGraphics(std::string_view label) {
 void OpenDisplay() {
   platform::InitGraph(platform::kDriverVga, platform::kModeVgaHi, "");
   if (platform::GraphResult() != platform::kGrOk) {
-    // Failing to open the screen is a failure, so it does not end with the code of success.
-    platform::WriteLine("You must have a VGA to run this program");
+    // Failing to open the screen is a failure, so it does not end with the code of success. The
+    // reason comes first, as a reason about a window the program was given does.
     if (const std::string why = platform::DisplayFailure(); !why.empty()) platform::WriteNote(why);
+    platform::WriteLine("You must have a VGA to run this program");
     platform::EndProgram(1);
   }
 }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,17 +13,14 @@
 #include "base/version.h"
 #include "config/config_file.h"
 #include "config/config_lookup.h"
+#include "platform/answer.h"
 #include "platform/keyboard.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/standard_streams.h"
 #include "platform/user_config.h"
-#include "platform/write_fully.h"
 
 namespace {
-
-// The exit code of an answer that cannot be written, as the recorder's.
-constexpr int kExitUnwritten = 3;
 
 // What the show is, its keys, and the files it looks for, in the order it looks.
 std::string Help() {
@@ -47,14 +43,9 @@ std::string Help() {
   return text;
 }
 
-// Writes `text` on standard output; the exit code. A failure is told as the recorder tells it.
+// Writes `text` on standard output; the exit code (platform/answer.h).
 int Answer(std::string_view text, bool outputClosed) {
-  const int error = outputClosed ? 0 : platform::WriteFully(STDOUT_FILENO, text);
-  if (!outputClosed && error == 0) return 0;
-  std::string line = "pelmorix: cannot write standard output: ";
-  line += outputClosed ? "it is closed" : std::strerror(error);
-  platform::WriteFully(STDERR_FILENO, line + "\n");
-  return kExitUnwritten;
+  return platform::WriteAnswer("pelmorix", text, outputClosed ? -1 : STDOUT_FILENO, STDERR_FILENO);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "programs/saver.h"
 
-#include <cstring>
 #include <string>
 
 #include "app/program.h"
 #include "app/run_setup.h"
 #include "config/settings_report.h"
+#include "platform/answer.h"
 #include "platform/runtime.h"
 #include "platform/write_fully.h"
 
@@ -26,13 +26,8 @@ int PrintSaverSettings(const app::StartOptions& options, int out, int err) {
     return end.exitCode;
   }
   platform::WriteFully(err, run.TakeConsole());  // the notes of a start-up that went on, if any
-  const int error =
-      platform::WriteFully(out, config::SettingsReport(config::settings, config::odds));
-  if (error == 0) return 0;
-  platform::WriteFully(err, std::string("pelmorix-saver: cannot write the settings on standard "
-                                        "output: ") +
-                                std::strerror(error) + "\n");
-  return 1;
+  return platform::WriteAnswer("pelmorix-saver",
+                               config::SettingsReport(config::settings, config::odds), out, err);
 }
 
 }  // namespace programs

@@ -13,6 +13,7 @@
 #include "base/version.h"
 #include "config/config_lookup.h"
 #include "config/settings.h"
+#include "platform/answer.h"
 #include "platform/end_request.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/standard_streams.h"
@@ -61,27 +62,22 @@ std::string SettingsHelp() {
   return text;
 }
 
-// Writes all of `text` on `fd`; false when that failed.
-bool Say(int fd, std::string_view text) {
-  return platform::WriteFully(fd, text) == 0;
-}
-
 int BadUsage(const std::string& problem) {
-  Say(STDERR_FILENO,
-      "pelmorix-saver: " + problem + "\n" + std::string(programs::kSaverUsage) + "\n");
+  platform::WriteFully(STDERR_FILENO, "pelmorix-saver: " + problem + "\n" +
+                                          std::string(programs::kSaverUsage) + "\n");
   return programs::kExitSaverUsage;
 }
 
 platform::SdlPlace PlaceOf(const programs::DrawTarget& target) {
   switch (target.kind) {
     case programs::DrawTarget::kGivenWindow:
-      return {platform::SdlPlace::kGivenWindow, target.windowId, true};
+      return {platform::SdlPlace::kGivenWindow, target.windowId};
     case programs::DrawTarget::kRootWindow:
-      return {platform::SdlPlace::kRootWindow, 0, true};
+      return {platform::SdlPlace::kRootWindow, 0};
     case programs::DrawTarget::kOwnWindow:
       break;
   }
-  return {platform::SdlPlace::kOwnWindow, 0, true};
+  return {platform::SdlPlace::kOwnWindow, 0};
 }
 
 // The end signals are caught from the program's first instruction: the run-time linker runs this
@@ -101,27 +97,28 @@ int main(int argc, char** argv) {
   // on its own.
   platform::EndQuietlyOnSignals();
   // Before the window opens: its connection must not take the number of a closed stream.
-  platform::HoldClosedStandardStreams();
+  const platform::ClosedStreams closed = platform::HoldClosedStandardStreams();
   std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const programs::SaverCommandLine line = programs::ParseSaverOptions(args);
   if (!line.options) return BadUsage(line.problem);
   const programs::SaverOptions& options = *line.options;
+  const int out = closed.output ? -1 : STDOUT_FILENO;
   if (options.help) {
-    return Say(STDOUT_FILENO, std::string(programs::kSaverUsage) + "\n\n" + std::string(kHelp) +
-                                  SettingsHelp() + std::string(kHelpEnd))
-               ? 0
-               : 1;
+    return platform::WriteAnswer("pelmorix-saver",
+                                 std::string(programs::kSaverUsage) + "\n\n" + std::string(kHelp) +
+                                     SettingsHelp() + std::string(kHelpEnd),
+                                 out, STDERR_FILENO);
   }
   if (options.version) {
-    return Say(STDOUT_FILENO, "pelmorix-saver (Pelmorix) " + std::string(base::kVersion) + "\n")
-               ? 0
-               : 1;
+    return platform::WriteAnswer("pelmorix-saver",
+                                 "pelmorix-saver (Pelmorix) " + std::string(base::kVersion) + "\n",
+                                 out, STDERR_FILENO);
   }
   app::StartOptions start;
   start.configPath = options.configPath.empty() ? config::DefaultConfigPath() : options.configPath;
   start.overrides = options.overrides;
-  if (options.settings) return programs::PrintSaverSettings(start, STDOUT_FILENO, STDERR_FILENO);
+  if (options.settings) return programs::PrintSaverSettings(start, out, STDERR_FILENO);
   std::string problem;
   const programs::DrawTarget target =
       programs::ChooseTarget(options, std::getenv("XSCREENSAVER_WINDOW"), problem);

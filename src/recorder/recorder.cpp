@@ -16,6 +16,7 @@
 #include "config/config_lookup.h"
 #include "config/settings.h"
 #include "config/settings_report.h"
+#include "platform/answer.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "platform/user_config.h"
@@ -221,10 +222,7 @@ class Session {
 
 // Writes `text` on standard output; the exit code.
 int Print(std::string_view text, const Streams& streams) {
-  Output out(streams.out, "standard output");
-  if (out.Write(text.data(), text.size()) && out.Finish()) return 0;
-  Tell(streams.err, std::string(kProgram) + out.ErrorText() + "\n");
-  return kExitOutput;
+  return platform::WriteAnswer("pelmorix-record", text, streams.out, streams.err);
 }
 
 int Run(const Options& options, const Streams& streams) {

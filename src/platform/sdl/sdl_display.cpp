@@ -16,9 +16,12 @@
 #include "platform/runtime.h"
 #include "platform/sdl/changed_areas.h"
 #include "platform/sdl/convert_rows.h"
+#include "platform/sdl/descriptor_shortage.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_x11_window.h"
 #include "platform/sdl/session_bus.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_window_watch.h"
 
 namespace platform {
@@ -37,7 +40,7 @@ struct SdlDisplay::Window {
   bool tooLarge = false;  // the window is too large for a surface, which has been said
   bool needFullRepaint = true;
   uint64_t lastPresent = 0, lastPump = 0, refreshTicks = 0;  // SDL ticks, in milliseconds
-  X11WindowWatch watch;  // the given or root window drawn in; closed for a window of its own
+  X11WindowWatch watch;  // the window drawn in: its end, and a given window's size and exposures
 
   SDL_Surface* Target() const { return shadow != nullptr ? shadow : surface; }
   bool AttachSurface();
@@ -52,9 +55,11 @@ namespace {
 // that adds fewer window pixels than this. Each rectangle is a request of its own to the server.
 constexpr int kRectPixels = 500;
 
-// The largest window drawn in, in bytes of 32-bit pixels: 16384 x 16384, far beyond any display,
-// and well below where SDL's sizes overflow (2 GiB).
-constexpr int64_t kMostWindowBytes = int64_t{1} << 30;
+// The largest window SDL makes, in width and in height: it refuses a larger one.
+constexpr int kMostWindowSide = 16384;
+// The largest window drawn in, in bytes of 32-bit pixels: as large as the largest window SDL
+// makes, far beyond any display, and well below where SDL's sizes overflow (2 GiB).
+constexpr int64_t kMostWindowBytes = int64_t{kMostWindowSide} * kMostWindowSide * 4;
 
 // SDL's fallback drivers show nothing: with them there is no screen.
 bool IsRealVideoDriver(const char* name) {
@@ -109,11 +114,14 @@ void UseCheapestWindowSurface() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
-// The largest whole factor at which 640 x 480 fits the usable desktop, at least 1.
+// The largest whole factor at which 640 x 480 fits both the usable desktop and the largest
+// window SDL makes, at least 1.
 int InitialScale() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+  const int width = std::min(usable.w, kMostWindowSide);
+  const int height = std::min(usable.h, kMostWindowSide);
+  return std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
 }
 
 // A line on the console, after the program's name: what went wrong with the display.
@@ -280,6 +288,16 @@ bool SdlDisplay::Fail(const std::string& why) {
   return false;
 }
 
+// The line of help when no display could be opened: a lack of file descriptors, when that is
+// what stood in the way, else what to set, with what was set and SDL's reason.
+bool SdlDisplay::FailNoDisplay(const std::string& sdlReason) {
+  if (std::string shortage = DescriptorShortage(); !shortage.empty()) return Fail(shortage);
+  return Fail(
+      "no X11 or Wayland display could be opened; set DISPLAY or WAYLAND_DISPLAY to the display "
+      "that is to show the window (" +
+      NoDisplayReason(sdlReason) + ")");
+}
+
 bool SdlDisplay::Open(Screen& screen) {
   if (window_ != nullptr) return true;
   failure_.clear();
@@ -289,10 +307,11 @@ bool SdlDisplay::Open(Screen& screen) {
   w->screen = &screen;
   const bool adopting = place_.kind != SdlPlace::kOwnWindow;
   if (adopting) {
-    const std::string problem =
+    const X11WindowWatch::Opening opening =
         w->watch.Open(place_.kind == SdlPlace::kRootWindow ? 0 : place_.windowId);
-    if (!problem.empty()) {
-      Tell(problem);
+    if (opening.gone) WindowGone(place_.windowId);
+    if (!opening.problem.empty()) {
+      Tell(opening.problem);
       return false;
     }
     // Another program's window is an X window: only SDL's X11 driver can draw into it, whatever
@@ -304,34 +323,53 @@ bool SdlDisplay::Open(Screen& screen) {
   }
   // SDL's D-Bus client must find its bus or none, never start one.
   SettleSessionBus();
-  const std::string noDisplay =
-      "no X11 or Wayland display could be opened; set DISPLAY or WAYLAND_DISPLAY to the display "
-      "that is to show the window (";
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    return Fail(noDisplay + NoDisplayReason(SDL_GetError()) + ")");
-  if (const char* driver = SDL_GetCurrentVideoDriver(); !IsRealVideoDriver(driver)) {
+  // Before SDL's video starts: SDL's X11 driver keeps the handlers it finds, calls them from its
+  // own and puts them back when it ends, when its last requests' errors may still come in.
+  GuardXErrors();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return FailNoDisplay(SDL_GetError());
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!IsRealVideoDriver(driver)) {
     const std::string name = driver != nullptr ? driver : "";
-    const std::string reason = IsSet("SDL_VIDEODRIVER")
-                                   ? "its '" + name + "' driver shows nothing"
-                                   : "no driver for a display could start but its '" + name +
-                                         "' driver, which shows nothing";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return Fail(noDisplay + NoDisplayReason(reason) + ")");
+    return FailNoDisplay(IsSet("SDL_VIDEODRIVER")
+                             ? "its '" + name + "' driver shows nothing"
+                             : "no driver for a display could start but its '" + name +
+                                   "' driver, which shows nothing");
   }
   UseCheapestWindowSurface();
-  // SDL puts in its own X error handler, which ends the program like Xlib's.
-  if (adopting || place_.guardServer) GuardXErrors();
+  // A window that goes while it is being set up ends the program as it would later.
+  const auto gone = [&w](unsigned long windowId) {
+    if (w->window != nullptr) SDL_DestroyWindow(w->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    WindowGone(windowId);
+  };
   if (!(adopting ? AdoptWindow(*w) : OpenOwnWindow(*w))) {
+    // SDL reads a given window's size and visual without looking whether the reading worked.
+    if (adopting && !w->watch.Exists()) gone(place_.windowId);
     const std::string reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (adopting) return false;  // told already
     return Fail("the display could not make a window (SDL: " + reason + ")");
+  }
+  // What SDL read of a given window holds only if the window is still there.
+  if (adopting && !w->watch.Exists()) gone(place_.windowId);
+  // The program's own window on an X display is watched for its end too: SDL does not notice
+  // when another client destroys it.
+  if (const unsigned long own = adopting ? 0 : XWindowOf(w->window); own != 0) {
+    const X11WindowWatch::Opening opening = w->watch.Open(own);
+    if (opening.gone) gone(own);
+    if (!opening.problem.empty()) {
+      SDL_DestroyWindow(w->window);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return Fail(opening.problem);
+    }
   }
   SDL_DisplayMode mode{};
   const int hz =
       SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
   w->refreshTicks = static_cast<uint64_t>(std::max(1, 1000 / hz));
   if (!w->AttachSurface() && !w->tooLarge) {
+    if (adopting && !w->watch.Exists()) gone(place_.windowId);
     // A server of 8 bits a pixel, for one, gives no window surface.
     const std::string reason = SDL_GetError();
     SDL_DestroyWindow(w->window);
@@ -347,18 +385,19 @@ bool SdlDisplay::Open(Screen& screen) {
   return true;
 }
 
-// The given window's size, exposures and end, which SDL does not follow for a window it did not
-// make.
-void SdlDisplay::FollowAdoptedWindow() {
+// The end of the window drawn in, which SDL does not notice; and a given window's size and
+// exposures, which SDL does not follow for a window it did not make.
+void SdlDisplay::FollowWindow() {
   Window& w = *window_;
   const X11WindowWatch::Changes changes = w.watch.Poll();
   if (changes.gone) WindowGone(w.watch.WindowId());
+  if (place_.kind == SdlPlace::kOwnWindow) return;
   if (changes.resized) {
     // SDL keeps the size the window had when it was adopted, so it is adopted anew.
     SDL_DestroyWindow(w.window);
     w.surface = nullptr;
     w.window = SDL_CreateWindowFrom(AsSdlHandle(w.watch.WindowId()));
-    if (w.window == nullptr) WindowGone(w.watch.WindowId());
+    if (w.window == nullptr || !w.watch.Exists()) WindowGone(w.watch.WindowId());
   }
   if (changes.resized || changes.exposed) {
     w.needFullRepaint = true;
@@ -384,7 +423,7 @@ void SdlDisplay::Close() {
 void SdlDisplay::Pump() {
   if (window_ == nullptr) return;
   const bool ownWindow = place_.kind == SdlPlace::kOwnWindow;
-  if (!ownWindow) FollowAdoptedWindow();
+  FollowWindow();
   // One trip to the display server, then the events it brought; SDL_PollEvent would make the
   // trip again for every event.
   SDL_PumpEvents();

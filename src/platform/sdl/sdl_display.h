@@ -9,8 +9,11 @@
 //
 // For the screensaver it can instead draw into a window that another program made, or into the
 // root window: scaled and letterboxed the same way, following that window's size, and taking no
-// keys from it, since the screensaver owns the input. When that window is destroyed the program
-// ends with a message and kExitDisplayLost (x11_window_watch.h).
+// keys from it, since the screensaver owns the input.
+//
+// On an X display, when the window drawn in is destroyed (its own too) or the connection to the
+// server is lost, the program ends with one line that says so and kExitDisplayLost (x11_errors.h);
+// other X errors are passed over, and Xlib never writes its own report.
 #pragma once
 
 #include <memory>
@@ -25,10 +28,6 @@ struct SdlPlace {
   enum Kind { kOwnWindow, kGivenWindow, kRootWindow };
   Kind kind = kOwnWindow;
   unsigned long windowId = 0;  // the X window of kGivenWindow
-  // X errors are passed over, and the loss of the X server ends the program with a message and
-  // kExitDisplayLost, instead of Xlib's own report and exit. Always so for a given window and the
-  // root window.
-  bool guardServer = false;
 };
 
 class SdlDisplay final : public Display {
@@ -46,10 +45,11 @@ class SdlDisplay final : public Display {
   struct Window;
   bool OpenOwnWindow(Window& w);
   bool AdoptWindow(Window& w);
-  void FollowAdoptedWindow();
+  void FollowWindow();
 
   SdlPlace place_;
   bool Fail(const std::string& why);
+  bool FailNoDisplay(const std::string& sdlReason);
   std::unique_ptr<Window> window_;
   std::string failure_;
 };
