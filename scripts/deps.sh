@@ -14,7 +14,8 @@ package_packages=(dpkg-dev)
 test_packages=(googletest libgtest-dev libgif-dev libpng-dev libbenchmark-dev xvfb xdotool x11-apps file
                imagemagick libx11-dev libxdamage-dev clang clang-format libclang-rt-dev
                xscreensaver xscreensaver-data-extra strace ffmpeg sway grim wtype
-               man-db mandoc desktop-file-utils bsdextrautils lintian libxml2-utils unzip gnuplot-nox)
+               man-db mandoc desktop-file-utils bsdextrautils lintian libxml2-utils unzip gnuplot-nox
+               python3)
 # Debian's cross compilers, qemu-user to run what they build, and GoogleTest's sources for the
 # cross-built unit tests.
 cross_packages=(g++-i686-linux-gnu g++-arm-linux-gnueabihf g++-aarch64-linux-gnu

@@ -1,7 +1,6 @@
 #include "show/burst_preparation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "base/fixed16.h"
@@ -9,6 +8,7 @@
 #include "platform/palette.h"
 #include "platform/random.h"
 #include "show/records.h"
+#include "show/spark_velocity.h"
 
 namespace show {
 
@@ -57,10 +57,9 @@ void PrepareSpark(int shell, int spark) {
   const int theta = Random(360);
   const int32_t speed = (Random(100 * settings.burstPower * settings.sparkScale) + 1) * 10;
   // theta 0 points straight down, 90 to the right: dx takes the sine, dy the cosine.
-  const double radians = (theta * M_PI) / 180;
-  const double v = speed / 1000.0;
-  p.dx = Wrap16(static_cast<int32_t>(std::round(v * std::sin(radians))));
-  p.dy = Wrap16(static_cast<int32_t>(std::round(v * std::cos(radians))));
+  const Velocity velocity = SparkVelocity(theta, speed);
+  p.dx = Wrap16(velocity.dx);
+  p.dy = Wrap16(velocity.dy);
 }
 
 void PrepareSparkBatch(int shell) {

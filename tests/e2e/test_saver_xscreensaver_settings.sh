@@ -46,8 +46,9 @@ printf '%s\n' 'mode: one' 'selected: 0' 'lock: False' 'splash: False' 'fade: Fal
   'unfade: False' >>"$home/.xscreensaver"
 
 mkdir "$T_WORK/config"
-cp /usr/share/xscreensaver/config/* "$home/.local/share/xscreensaver/config/pelmorix-saver.xml" \
-  "$T_WORK/config/"
+# The system's option files, then the build's own over an installed package's copy of it.
+cp /usr/share/xscreensaver/config/* "$T_WORK/config/"
+cp -f "$home/.local/share/xscreensaver/config/pelmorix-saver.xml" "$T_WORK/config/"
 chmod -R a+rX "$T_WORK"
 
 # in_session COMMAND: COMMAND as the user of the session (a user id other than 0, in the mount

@@ -1,11 +1,12 @@
 // The show's page in the system's Chromium, headless: it loads cleanly and says what the show is;
-// its canvas holds exactly the recorder's frames, also for the settings of a link; on a phone
-// upright and sideways and on a desktop the screen fits at a whole number of device pixels a pixel
-// and the page is never wider than the window; its keys and its End control end the show with the
-// banner; its form takes only what the file can hold and writes a file that reads as the recorder
-// reads it; applied settings outlast a reload, kept settings of any size are judged as the file
-// would be and Shipped settings puts the page right, a share link carries the show into a fresh
-// profile, the page starts again with its server gone, and opened from a file it says what to do.
+// its canvas holds exactly the recorder's frames, also for the settings of a link and for random
+// shows of every range and number form; on a phone upright and sideways and on a desktop the
+// screen fits at a whole number of device pixels a pixel and the page is never wider than the
+// window; its keys and its End control end the show with the banner; its form takes only what the
+// file can hold and writes a file that reads as the recorder reads it; applied settings outlast a
+// reload, kept settings of any size are judged as the file would be and Shipped settings puts the
+// page right, a share link carries the show into a fresh profile, the page starts again with its
+// server gone, and opened from a file it says what to do.
 //
 // Environment: PELMORIX_WEB (the built page, build-web/page/), PELMORIX_RECORD (pelmorix-record).
 import {test, before, after} from 'node:test';
@@ -14,10 +15,12 @@ import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const WEB = process.env.PELMORIX_WEB;
 const RECORD = process.env.PELMORIX_RECORD;
+const RANDOM_SHOWS = fileURLToPath(new URL('../cross/random_shows.py', import.meta.url));
 const FRAME_BYTES = 640 * 480 * 3;
 
 const crlf = (lines) => lines.map((line) => `${line}\r\n`).join('');
@@ -301,6 +304,42 @@ test('the canvas holds the recorder\'s frame for the same seed and settings', as
       await page.close();
     });
   }
+});
+
+// The random shows that every build is held to (tests/cross/random_shows.py): the first six
+// whose frame shows something, by the link's settings (each line's number, as the page takes one
+// value a field), run unpaced (the frame delay changes no pixel) and cut to 300 frames.
+test('the canvas holds the recorder\'s frame for random shows of every range and form',
+    async (t) => {
+  const dir = fs.mkdtempSync(path.join(root, 'random-'));
+  const lines = execFileSync('python3', [RANDOM_SHOWS, RECORD, '1', '0', '20', dir],
+      {encoding: 'utf8'}).trim().split('\n');
+  let compared = 0;
+  for (const line of lines) {
+    if (compared === 6) break;
+    const [k, seed, frames, file] = line.split(' ');
+    const values = fs.readFileSync(file, 'latin1').split('\r\n').slice(0, 14)
+        .map((text) => text.split(' ')[0]);
+    values[11] = '0';
+    const shown = Math.min(Number(frames), 300);
+    const cfg = configFile(`random-${k}.cfg`, crlf(values));
+    const last = recorderFrame(cfg, seed, shown);
+    if (last.findIndex((byte) => byte !== 0) === -1) continue;
+    ++compared;
+    await t.test(`show ${k}: settings ${values.join(',')}, seed ${seed}, ${shown} frames`,
+        async () => {
+      const settings = values.map(encodeURIComponent).join(',');
+      const {page, errors} = await openPage('shipped',
+          `?seed=${seed}&frames=${shown}&settings=${settings}`);
+      await waitForState(page, 'stopped');
+      const differing = differingPixels(await canvasRgb(page), last);
+      assert.equal(differing, 0, `${differing} pixels differ from the recorder's frame`);
+      assert.deepEqual(await fieldValues(page), recorderSettings(cfg));
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+  assert.equal(compared, 6, 'six random shows with something on the screen');
 });
 
 // The screen's box in CSS pixels, the device pixels of a CSS pixel, and what the page chose.

@@ -4,7 +4,8 @@
 # BUILD_WINDOWS is what scripts/windows.sh builds (build-windows/), LINUX_BUILD a build of the
 # Linux programs (build-test/), whose show and recorder the Windows ones must match. One private
 # Xvfb (scripts/xvfb.bash) and one fresh wine prefix (wineboot -i, about 12 s) serve the Windows
-# backend's unit tests and then every tests/windows/test_*.sh in turn, which share the X server.
+# backend's unit tests and the show's (pelmorix_show_tests.exe), then every tests/windows/test_*.sh
+# in turn, which share the X server.
 # Exit 0 when all pass.
 set -euo pipefail
 # Wine starts its programs without address randomization. Debian's wine 8 maps the shared user
@@ -44,6 +45,8 @@ start_private_xvfb -wr
 failed=()
 echo "== the Windows backend's unit tests"
 "$WINE" "$W_BUILD/pelmorix_win32_tests.exe" --gtest_brief=1 || failed+=(pelmorix_win32_tests)
+echo "== the show's arithmetic"
+"$WINE" "$W_BUILD/pelmorix_show_tests.exe" --gtest_brief=1 || failed+=(pelmorix_show_tests)
 for test in "$here"/test_*.sh; do
   name=$(basename "$test" .sh)
   echo "== $name"

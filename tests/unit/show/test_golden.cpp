@@ -55,13 +55,24 @@ std::vector<GoldenCase> ReadCases(std::vector<std::string>& comments) {
   return cases;
 }
 
-std::vector<std::string> RunCase(const GoldenCase& c) {
+bool Blank(const platform::Screen& screen) {
+  for (const auto& row : screen.pixels) {
+    for (const uint8_t p : row) {
+      if (p != 0) return false;
+    }
+  }
+  return true;
+}
+
+// The hashes at the case's frames; the frames whose screen is blank into `blankFrames`.
+std::vector<std::string> RunCase(const GoldenCase& c, std::vector<int>* blankFrames = nullptr) {
   test_support::HeadlessShow show(c.settings, c.seed);
   std::vector<std::string> hashes;
   int done = 0;
   for (int frame : c.frames) {
     for (; done < frame; ++done)
       show.Frame();
+    if (blankFrames != nullptr && Blank(show.screen())) blankFrames->push_back(frame);
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx",
                   static_cast<unsigned long long>(test_support::ScreenHash(show.screen())));
@@ -81,6 +92,11 @@ TEST(Golden, FramesOfFixedSeeds) {
   std::vector<std::string> comments;
   std::vector<GoldenCase> cases = ReadCases(comments);
   ASSERT_GE(cases.size(), 6u);
+  // A checkpoint of a blank screen would check no drawing at all.
+  const auto expectNoBlank = [](const GoldenCase& c, const std::vector<int>& blankFrames) {
+    EXPECT_TRUE(blankFrames.empty())
+        << c.name << ": the screen is blank after frame " << blankFrames.front();
+  };
   if (std::getenv("PELMORIX_WRITE_GOLDEN") != nullptr) {
     std::ofstream out(kGoldenPath);
     for (const auto& line : comments)
@@ -92,13 +108,19 @@ TEST(Golden, FramesOfFixedSeeds) {
       std::vector<std::string> frames;
       for (int f : c.frames)
         frames.push_back(std::to_string(f));
+      std::vector<int> blankFrames;
       out << c.name << " " << c.seed << " " << Join(frames) << " " << Join(settings) << " "
-          << Join(RunCase(c)) << "\n";
+          << Join(RunCase(c, &blankFrames)) << "\n";
+      expectNoBlank(c, blankFrames);
     }
-    GTEST_SKIP() << "golden frames written";
+    if (!HasFailure()) GTEST_SKIP() << "golden frames written";
+    return;
   }
-  for (const auto& c : cases)
-    EXPECT_EQ(Join(RunCase(c)), Join(c.hashes)) << c.name;
+  for (const auto& c : cases) {
+    std::vector<int> blankFrames;
+    EXPECT_EQ(Join(RunCase(c, &blankFrames)), Join(c.hashes)) << c.name;
+    expectNoBlank(c, blankFrames);
+  }
 }
 
 TEST(Golden, SameSeedSameShowOtherSeedOtherShow) {
