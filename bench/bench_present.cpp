@@ -36,11 +36,11 @@
 #include "app/frame.h"
 #include "app/run_setup.h"
 #include "app/startup.h"
+#include "platform/changed_areas.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
-#include "platform/sdl/changed_areas.h"
 #include "platform/sdl/sdl_display.h"
 #include "support/blank_screen.h"
 

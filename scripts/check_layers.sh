@@ -32,8 +32,9 @@ includes=$(find src -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' -o -n
       sub(/^src\//, "", file)
       print file, part[2]
     }')
-# The headers of src/, and the generated one (base/version.h, from base/version.h.in).
-headers=$( (cd src && find . -type f -name '*.h' | sed 's|^\./||'; echo base/version.h) | LC_ALL=C sort)
+# The headers of src/, and the generated ones (base/version.h, from base/version.h.in).
+headers=$( (cd src && find . -type f \( -name '*.h' -o -name '*.h.in' \) | sed 's|^\./||; s|\.in$||') |
+  LC_ALL=C sort)
 
 awk -v headerList="$headers" '
   function layer(path,   part) {

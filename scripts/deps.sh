@@ -21,9 +21,10 @@ test_packages=(googletest libgtest-dev libgif-dev libpng-dev libbenchmark-dev xv
 cross_packages=(g++-i686-linux-gnu g++-arm-linux-gnueabihf g++-aarch64-linux-gnu
                 g++-s390x-linux-gnu qemu-user googletest)
 
-# Debian's mingw-w64 for Windows, with GoogleTest's sources for the Windows backend's tests; their
-# tests run under Debian's 64-bit wine (the programs are 64-bit: wine's 32-bit part is not needed).
-windows_packages=(g++-mingw-w64-x86-64 googletest)
+# Debian's mingw-w64 for Windows, with GoogleTest's sources for the Windows backend's tests, and
+# NSIS for the installer; their tests run under Debian's 64-bit wine (the programs and the
+# installer are 64-bit: wine's 32-bit part is not needed).
+windows_packages=(g++-mingw-w64-x86-64 googletest nsis)
 windows_test_packages=(wine64)
 
 # The page: Debian's emscripten compiles offline; its tests drive Debian's chromium from node.

@@ -7,11 +7,12 @@
 // the value of the shipped configuration file as its default. The dialog leaves a control at its
 // default out of the command line and passes a changed one as the setting's option
 // (--shell-count N), which replaces that one value of the file the saver reads. The names, ranges
-// and labels come from the settings table (config::kSettingRanges) and the defaults from the
-// shipped file, read by the configuration reader; what is laid out here is only the dialog's
-// arrangement: which control, the words at the ends of a slider, the columns. The description
-// ends as xscreensaver's own do, "Written by NAME; YEAR.", with the copyright holder and year of
-// LICENSE.
+// and labels come from the settings table (config::kSettingRanges), the arrangement (the columns,
+// the words at the ends of a slider) from config/setting_controls.h, which the Windows
+// screensaver's dialog shares, and the defaults from the shipped file, read by the configuration
+// reader. A control with words at its ends is a slider here, one without a spin box. The
+// description ends as xscreensaver's own do, "Written by NAME; YEAR.", with the copyright holder
+// and year of LICENSE.
 // Messages go to standard error; any failure exits 1.
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,40 +24,11 @@
 #include <string>
 #include <string_view>
 
+#include "config/setting_controls.h"
 #include "config/settings.h"
 #include "config/settings_parser.h"
 
 namespace {
-
-// A setting's control: a slider with words at its two ends, or a spin box (no words) where the
-// number itself is what the user thinks in.
-struct Control {
-  std::string_view setting;
-  std::string_view lowLabel, highLabel;
-};
-
-// Two columns, as xscreensaver's own option files set their sliders side by side: the shells and
-// the pace, then the sparks. A chance of v is one in 101 - v, so its slider runs from one in a
-// hundred (or never) to always.
-constexpr Control kShells[] = {
-    {"shellCount", "", ""},
-    {"launchChance", "One in 100", "Always"},
-    {"launchSpeed", "Slow", "Fast"},
-    {"fuseTime", "Short", "Long"},
-    {"dudChance", "One in 100", "Always"},
-    {"flashChance", "One in 100", "Always"},
-    {"frameDelay", "Flat out", "Half a second"},
-};
-constexpr Control kSparks[] = {
-    {"maxSparks", "", ""},
-    {"burstPower", "Gentle", "Strong"},
-    {"sparkLife", "Short", "Long"},
-    {"sparkScale", "Coarse", "Fine"},
-    {"gravity", "Weak", "Strong"},
-    {"whiteTime", "", ""},
-    {"multiColorChance", "Never", "Always"},
-};
-constexpr std::span<const Control> kColumns[] = {kShells, kSparks};
 
 constexpr std::string_view kDescription = R"(
 Fireworks on a 640 x 480 screen in 16 colours. Shells rise from below the
@@ -105,13 +77,13 @@ std::string Escaped(std::string_view text) {
 
 // The setting's number (1..14) in the table.
 int SettingNumber(std::string_view name) {
-  for (int n = 1; n <= config::kSettingCount; ++n)
-    if (config::kSettingRanges[static_cast<size_t>(n - 1)].name == name) return n;
-  Fail("no setting is named " + std::string(name));
+  const int n = config::SettingNumber(name);
+  if (n == 0) Fail("no setting is named " + std::string(name));
+  return n;
 }
 
 // One <number> element of setting n.
-std::string Number(const Control& control, int n, int defaultValue) {
+std::string Number(const config::SettingControl& control, int n, int defaultValue) {
   const config::SettingRange& range = config::kSettingRanges[static_cast<size_t>(n - 1)];
   const bool slider = !control.lowLabel.empty();
   const std::string indent = "    ";
@@ -159,7 +131,7 @@ std::string WrittenBy(const char* license) {
 std::string Columns(const config::Settings& shipped) {
   bool placed[config::kSettingCount] = {};
   std::string xml;
-  for (const std::span<const Control> column : kColumns) {
+  for (const std::span<const config::SettingControl> column : config::kSettingColumns) {
     if (!xml.empty()) xml += "\n";
     xml += "   <vgroup>\n";
     for (size_t i = 0; i < column.size(); ++i) {

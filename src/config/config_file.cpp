@@ -15,6 +15,13 @@ namespace {
 
 std::optional<SettingsFile> lastFile;
 
+// The warning of a file whose lines end in a line feed alone.
+std::string BareLineFeedsWarning(const std::string& path) {
+  return path +
+         ": its lines end in a line feed alone, so only its first number was read and the other "
+         "settings took their lowest values; lines must end in CR LF (carriage return, line feed)";
+}
+
 [[noreturn]] void CannotRead(const std::string& path, const std::string& why) {
   platform::WriteFailureLine("Cannot read Config file.");
   platform::WriteNote("cannot read " + path + ": " + why);
@@ -56,12 +63,40 @@ void ReadSettingsFrom(const std::string& path, size_t blockSize) {
   // Read as the rules say, but a file saved with line feeds alone gives a show that is not the
   // one its numbers describe; say so.
   if (bareLineFeeds) {
-    platform::WriteNote("warning: " + path +
-                        ": its lines end in a line feed alone, so only its first number was read "
-                        "and the other settings took their lowest values; lines must end in CR LF "
-                        "(carriage return, line feed)");
+    platform::WriteNote("warning: " + BareLineFeedsWarning(path));
   }
   settings = read;
+}
+
+SettingsReading TryReadSettings(const std::string& path, Settings& out) {
+  SettingsReading reading;
+  std::string why;
+  const int fd = platform::OpenRegularFile(path, why);
+  if (fd < 0) {
+    reading.problem = "cannot read " + path + ": " + why;
+    return reading;
+  }
+  ByteStream in(fd);
+  Settings read{};
+  bool bareLineFeeds = false;
+  ReadOutcome outcome{};
+  try {
+    outcome = ParseSettings(in, read, &bareLineFeeds);
+  } catch (const platform::ProgramEnd&) {
+    close(fd);  // the break ended the reading
+    throw;
+  }
+  if (close(fd) != 0 && outcome.error == 0)
+    outcome = {errno, {platform::kPlaceConfigClose, static_cast<uint16_t>(in.Offset())}};
+  if (outcome.error != 0) {
+    reading.problem = path + ": " + platform::RuntimeErrorText(outcome.error, outcome.place);
+    if (outcome.error == kMalformedNumber) reading.problem += " (a value is not a whole number)";
+    return reading;
+  }
+  reading.read = true;
+  if (bareLineFeeds) reading.problem = "warning: " + BareLineFeedsWarning(path);
+  out = read;
+  return reading;
 }
 
 const std::optional<SettingsFile>& LastSettingsFile() {

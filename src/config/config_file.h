@@ -26,6 +26,17 @@ std::string ConfigFilePath(std::string_view programPath);
 void ReadSettings();
 void ReadSettingsFrom(const std::string& path, size_t blockSize = ByteStream::kBlockSize);
 
+// What TryReadSettings made of a file.
+struct SettingsReading {
+  bool read = false;    // the file's settings were read
+  std::string problem;  // why they were not; when read, a warning of bare line feeds, or empty
+};
+
+// Reads the file at `path` into `out` by the same rules as ReadSettingsFrom, but ends nothing and
+// writes nothing: for the Windows screensaver's dialog, which shows the settings the screensaver
+// reads. `out` changes only when the file was read.
+SettingsReading TryReadSettings(const std::string& path, Settings& out);
+
 // The configuration file that ReadSettings or ReadSettingsFrom opened last, whichever way its path
 // was chosen: the path, and the device and inode that know it by any other name (on Windows the
 // volume's serial number and the file's index: platform/file_identity.h). A program that writes

@@ -117,4 +117,15 @@ std::string SettingsFileText(std::span<const std::string_view> texts) {
   return file;
 }
 
+std::string SettingsFileOf(const Settings& settings) {
+  std::string file;
+  for (int n = 1; n <= kSettingCount; ++n) {
+    const SettingRange& range = kSettingRanges[static_cast<size_t>(n - 1)];
+    file += std::to_string(settings.Field(n)) + "  " + std::string(range.name) + ": " +
+            std::string(range.help) + " (" + std::to_string(range.minimum) + ".." +
+            std::to_string(range.maximum) + ")\r\n";
+  }
+  return file;
+}
+
 }  // namespace config

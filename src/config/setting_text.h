@@ -1,5 +1,6 @@
-// A setting's value written as text, judged by the configuration file's own rules, and the file of
-// fourteen such values that the page writes for the show to read.
+// A setting's value written as text, judged by the configuration file's own rules, the file of
+// fourteen such values that the page writes for the show to read, and the file of a set of
+// settings as the shipped one is written (the Windows screensaver's dialog saves so).
 //
 // The page's form (each field as it is typed), its address (?settings=,
 // programs/web/page_address.h) and the settings it keeps in the browser all go through here, so
@@ -11,6 +12,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "config/settings.h"
 
 namespace config {
 
@@ -40,5 +43,10 @@ std::string SettingTextNote(int n, const SettingText& judged);
 // leave a number the file reads, as for an empty text), so the show stops on it with the file's
 // own error.
 std::string SettingsFileText(std::span<const std::string_view> texts);
+
+// The configuration file of `settings`, written as the shipped pelmorix.cfg is: in file order, each
+// value, two blanks, the setting's name, a colon, what it tunes and its range in brackets, in CR LF
+// lines ("14  shellCount: shells in the air at once (1..20)").
+std::string SettingsFileOf(const Settings& settings);
 
 }  // namespace config

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The zip to hand out, build-windows/pelmorix-VERSION-windows-x64.zip: under 1 MB, one folder of
-# its name holding the three programs as built, pelmorix.cfg and README.txt, whose every line ends
-# in CR LF; unpacked anywhere, the show runs from it and reads the pelmorix.cfg beside it.
+# its name holding the three programs as built, pelmorix.cfg, README.txt, the licence
+# (LICENSE.txt) and the notices of what the programs link (THIRD-PARTY-NOTICES.txt), whose every
+# line ends in CR LF; unpacked anywhere, the show runs from it and reads the pelmorix.cfg beside it.
 source "$(dirname "$0")/lib.bash"
 win_init
 need_tools unzip xdotool
@@ -14,15 +15,26 @@ size=$(stat -c %s "$zip")
 
 unzip -q "$zip" -d "$T_WORK/unzipped"
 [ "$(cd "$T_WORK/unzipped" && find . -type f | sort | tr '\n' ' ')" = \
-  "./$name/README.txt ./$name/pelmorix-record.exe ./$name/pelmorix.cfg ./$name/pelmorix.exe ./$name/pelmorix.scr " ] ||
+  "./$name/LICENSE.txt ./$name/README.txt ./$name/THIRD-PARTY-NOTICES.txt ./$name/pelmorix-record.exe ./$name/pelmorix.cfg ./$name/pelmorix.exe ./$name/pelmorix.scr " ] ||
   fail "the zip holds: $(unzip -l "$zip")"
 for file in pelmorix.exe pelmorix.scr pelmorix-record.exe pelmorix.cfg; do
   cmp -s "$T_WORK/unzipped/$name/$file" "$W_BUILD/$file" || fail "the zip's $file is not the one built"
 done
+for text in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+  file=$T_WORK/unzipped/$name/$text
+  [ "$(grep -c $'\r$' "$file")" -eq "$(wc -l <"$file")" ] && [ "$(tail -c2 "$file" | od -An -c | tr -d ' ')" = '\r\n' ] ||
+    fail "$text has lines that do not end in CR LF"
+done
 readme=$T_WORK/unzipped/$name/README.txt
-[ "$(grep -c $'\r$' "$readme")" -eq "$(wc -l <"$readme")" ] && [ "$(tail -c2 "$readme" | od -An -c | tr -d ' ')" = '\r\n' ] ||
-  fail "README.txt has lines that do not end in CR LF"
 grep -q "right-click pelmorix.scr and choose Install" "$readme" || fail "README.txt says nothing of Install"
+grep -q "^Copyright (c) 2026 The Pelmorix developers" "$T_WORK/unzipped/$name/LICENSE.txt" ||
+  fail "LICENSE.txt is not Pelmorix's licence"
+for program in pelmorix.exe pelmorix.scr pelmorix-record.exe; do
+  for library in libstdc++.a libpthread.a crt2.o; do
+    grep -q "^$program holds parts of .*$library" "$T_WORK/unzipped/$name/THIRD-PARTY-NOTICES.txt" ||
+      fail "the notices do not say that $program holds parts of $library"
+  done
+done
 
 # Unpacked in a folder with a space in its name, the show runs with the settings beside it.
 mv "$T_WORK/unzipped/$name" "$T_WORK/unzipped/Pel morix"

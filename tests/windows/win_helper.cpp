@@ -9,8 +9,13 @@
 //       none came within 10 s), waits SECONDS (taking its messages), destroys the window and
 //       prints "exit CODE" once the screensaver has ended ("exit none" when not within 10 s).
 //   dialog TITLE ANSWER
-//       Waits up to 20 s for a dialog box titled TITLE, prints "text: LINE" for each line of its
-//       texts, then presses its button ANSWER (yes, no or ok) and prints "answered".
+//       Waits up to 20 s for a dialog box titled TITLE, prints "owner HWND" (0: none), "text: LINE"
+//       for each line of its texts and "trackbar ID MIN MAX POSITION" for each trackbar, in the
+//       order of its controls, then presses its button ANSWER (yes, no or ok) and prints
+//       "answered", or, for ANSWER none, leaves it.
+//   host-window SECONDS
+//       A window titled "Host", as the Screen Saver Settings dialog is to the screensaver's
+//       dialog; prints "window HWND", then takes its messages for SECONDS.
 //   close-window TEXT SECONDS
 //       Waits up to SECONDS for a top-level window whose title holds TEXT, prints
 //       "window: TITLE" and asks it to close.
@@ -197,6 +202,16 @@ HWND WaitForWindow(const wchar_t* className, const std::wstring& title, DWORD ms
 BOOL CALLBACK SayText(HWND child, LPARAM) {
   wchar_t className[64] = {};
   GetClassNameW(child, className, 64);
+  if (_wcsicmp(className, L"msctls_trackbar32") == 0) {
+    const auto ask = [child](UINT message) {
+      return std::to_string(SendMessageW(child, message, 0, 0));
+    };
+    // The trackbar's messages by number (TBM_GETRANGEMIN, TBM_GETRANGEMAX, TBM_GETPOS): the
+    // common controls' header is the settings dialog's alone.
+    Say("trackbar " + std::to_string(GetDlgCtrlID(child)) + " " + ask(WM_USER + 1) + " " +
+        ask(WM_USER + 2) + " " + ask(WM_USER));
+    return TRUE;
+  }
   if (_wcsicmp(className, L"Static") != 0) return TRUE;
   const int n = GetWindowTextLengthW(child);
   if (n == 0) return TRUE;
@@ -218,12 +233,29 @@ int Dialog(const char* title, const std::string& answer) {
   HWND dialog = WaitForWindow(L"#32770", Widen(title), 20000);
   if (dialog == nullptr) return Fail("no dialog box with that title");
   Sleep(300);  // laid out and shown
+  Say("owner " + std::to_string(reinterpret_cast<uintptr_t>(GetWindow(dialog, GW_OWNER))));
   EnumChildWindows(dialog, SayText, 0);
+  if (answer == "none") return 0;
   const int button = answer == "yes" ? IDYES : answer == "no" ? IDNO : IDOK;
   if (!PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, button))))
     return Fail("cannot press the button");
   Say("answered");
+  return 0;
+}
+
+int HostWindow(int seconds) {
+  WNDCLASSW c{};
+  c.lpfnWndProc = DefWindowProcW;
+  c.hInstance = GetModuleHandleW(nullptr);
+  c.lpszClassName = L"Host";
+  RegisterClassW(&c);
+  HWND host = CreateWindowW(L"Host", L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200,
+                            nullptr, nullptr, c.hInstance, nullptr);
+  if (host == nullptr) return Fail("cannot make the window");
+  Say("window " + std::to_string(reinterpret_cast<uintptr_t>(host)));
+  PumpFor(static_cast<DWORD>(seconds) * 1000);
+  DestroyWindow(host);
   return 0;
 }
 
@@ -470,6 +502,7 @@ int main() {
   if (command == "preview" && argc == 6)
     return Preview(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
   if (command == "dialog" && argc == 4) return Dialog(argv[2], argv[3]);
+  if (command == "host-window" && argc == 3) return HostWindow(std::atoi(argv[2]));
   if (command == "close-window" && argc == 4) return CloseWindowTitled(argv[2], std::atoi(argv[3]));
   if (command == "resources" && argc == 3) return Resources(argv[2]);
   if ((command == "console" || command == "explorer") && argc >= 5) {
@@ -483,7 +516,8 @@ int main() {
   if (command == "nowait-pipe" && argc >= 4)
     return NoWaitPipe(argv[2], {argv.begin() + 3, argv.end()});
   std::fprintf(stderr,
-               "usage: win_helper preview|dialog|close-window|resources|console|explorer|no-output|"
+               "usage: win_helper "
+               "preview|dialog|host-window|close-window|resources|console|explorer|no-output|"
                "pipe-reader|nowait-pipe ...\n");
   return 2;
 }

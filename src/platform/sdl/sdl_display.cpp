@@ -9,12 +9,12 @@
 #include <cstring>
 #include <string>
 
+#include "platform/changed_areas.h"
 #include "platform/console.h"
 #include "platform/end_watchdog.h"
 #include "platform/keyboard.h"
 #include "platform/palette.h"
 #include "platform/runtime.h"
-#include "platform/sdl/changed_areas.h"
 #include "platform/sdl/convert_rows.h"
 #include "platform/sdl/descriptor_shortage.h"
 #include "platform/sdl/sdl_keys.h"

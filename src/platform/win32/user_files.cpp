@@ -5,9 +5,28 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include "platform/win32/system_error.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform::win32 {
+
+namespace {
+
+constexpr wchar_t kUninstallKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pelmorix";
+
+std::string WithoutSeparatorAtEnd(std::string path) {
+  while (!path.empty() && (path.back() == '\\' || path.back() == '/'))
+    path.pop_back();
+  return path;
+}
+
+std::string Why(DWORD error) {
+  const std::string text = SystemErrorText(error);
+  return text.empty() ? "error " + std::to_string(error) : text;
+}
+
+}  // namespace
 
 std::string RoamingAppDataFolder() {
   wchar_t* folder = nullptr;
@@ -15,9 +34,51 @@ std::string RoamingAppDataFolder() {
   if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder) == S_OK)
     path = Narrow(folder);
   CoTaskMemFree(folder);
-  while (!path.empty() && (path.back() == '\\' || path.back() == '/'))
-    path.pop_back();
-  return path;
+  return WithoutSeparatorAtEnd(path);
+}
+
+std::string InstalledFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  DWORD size = sizeof folder;
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallLocation", RRF_RT_REG_SZ, nullptr,
+                   folder, &size) != ERROR_SUCCESS)
+    return {};
+  return WithoutSeparatorAtEnd(Narrow(folder));
+}
+
+std::string ReplaceFileWith(const std::string& path, std::string_view bytes) {
+  const std::wstring target = Widen(path);
+  const size_t cut = target.find_last_of(L"\\/");
+  const std::wstring folder = cut == std::wstring::npos ? L"." : target.substr(0, cut);
+  // Every folder up to it; one that is there already is no failure.
+  const int made = SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
+  if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS && made != ERROR_FILE_EXISTS)
+    return Why(static_cast<DWORD>(made));
+  wchar_t temporary[MAX_PATH + 1] = {};
+  if (GetTempFileNameW(folder.c_str(), L"pel", 0, temporary) == 0) return Why(GetLastError());
+  const HANDLE file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD error = ERROR_SUCCESS;
+  if (file == INVALID_HANDLE_VALUE) {
+    error = GetLastError();
+  } else {
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
+      error = GetLastError();
+    else if (written != bytes.size())
+      error = ERROR_WRITE_FAULT;
+    else if (!FlushFileBuffers(file))
+      error = GetLastError();
+    if (!CloseHandle(file) && error == ERROR_SUCCESS) error = GetLastError();
+  }
+  if (error == ERROR_SUCCESS &&
+      !MoveFileExW(temporary, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    error = GetLastError();
+  if (error != ERROR_SUCCESS) {
+    DeleteFileW(temporary);
+    return Why(error);
+  }
+  return {};
 }
 
 }  // namespace platform::win32

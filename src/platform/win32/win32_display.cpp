@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/changed_areas.h"
 #include "platform/clock.h"
 #include "platform/end_request.h"
 #include "platform/end_watchdog.h"
@@ -25,6 +26,9 @@ constexpr DWORD kOwnStyle = WS_OVERLAPPEDWINDOW;
 
 // The end of a frame takes the window's events at most this often.
 constexpr int64_t kPumpEveryNs = 30000000;
+// Two areas that changed go as one rectangle when that adds at most this many window pixels:
+// under wine a rectangle sent costs about what converting and sending this many pixels does.
+constexpr int kRectPixels = 500;
 // A move of the mouse by more than this many pixels ends the screensaver: a table that shakes a
 // little does not.
 constexpr int kMouseSlack = 4;
@@ -89,7 +93,8 @@ struct Win32Display::Window {
   } bitmap{};
   // What the window shows, one palette index a pixel: the bitmap's pixels, repainted from
   // whenever Windows asks.
-  alignas(64) uint8_t shown[kScreenHeight][kScreenWidth]{};
+  ShownScreen shown{};
+  Area areas[kMaxAreas];  // what a present sends
   int clientWidth = 0, clientHeight = 0;
   RECT picture{};  // where the screen is shown, in client pixels
   int scale = 1;   // a screen pixel is scale x scale window pixels; 0 when scaled down
@@ -151,7 +156,7 @@ void Win32Display::Window::SendRect(int x0, int y0, int x1, int y1) {
   header.header.biHeight = -(y1 - y0 + 1);  // top-down
   const int w = x1 - x0 + 1, h = y1 - y0 + 1;
   StretchDIBits(dc, picture.left + x0 * scale, picture.top + y0 * scale, w * scale, h * scale, x0,
-                0, w, h, &shown[y0][0], reinterpret_cast<const BITMAPINFO*>(&header),
+                0, w, h, &shown.pixels[y0][0], reinterpret_cast<const BITMAPINFO*>(&header),
                 DIB_RGB_COLORS, SRCCOPY);
 }
 
@@ -168,40 +173,30 @@ void Win32Display::Window::PaintAll() {
   }
   if (scale == 0) {
     StretchDIBits(dc, picture.left, picture.top, picture.right - picture.left,
-                  picture.bottom - picture.top, 0, 0, kScreenWidth, kScreenHeight, &shown[0][0],
-                  reinterpret_cast<const BITMAPINFO*>(&bitmap), DIB_RGB_COLORS, SRCCOPY);
+                  picture.bottom - picture.top, 0, 0, kScreenWidth, kScreenHeight,
+                  &shown.pixels[0][0], reinterpret_cast<const BITMAPINFO*>(&bitmap), DIB_RGB_COLORS,
+                  SRCCOPY);
   } else {
     SendRect(0, 0, kScreenWidth - 1, kScreenHeight - 1);
   }
 }
 
+// Sends only the pixels that changed since the last present, in the rectangles that
+// FindChangedAreas gathers them into; scaled down, where a screen pixel has no rectangle of its
+// own, the whole picture when any changed.
 void Win32Display::Window::Present() {
   lastPresent = NowNs();
   if (gone || !screen->AnyDirty()) return;
-  // A run of dirty bands whose column spans overlap goes as one rectangle.
-  int runX0 = 0, runX1 = -1, runBand0 = 0, runBand1 = -1;
-  auto sendRun = [&] {
-    if (runX1 >= runX0 && scale != 0)
-      SendRect(runX0, runBand0 * kBandRows, runX1, runBand1 * kBandRows + kBandRows - 1);
-  };
-  ForEachDirtySpan(*screen, [&](int b, int x0, int x1) {
-    for (int y = b * kBandRows; y < b * kBandRows + kBandRows; ++y)
-      std::memcpy(&shown[y][x0], &screen->pixels[y][x0], static_cast<size_t>(x1 - x0 + 1));
-    if (b == runBand1 + 1 && x0 <= runX1 && x1 >= runX0) {
-      runX0 = std::min(runX0, x0);
-      runX1 = std::max(runX1, x1);
-      runBand1 = b;
-      return;
-    }
-    sendRun();
-    runX0 = x0;
-    runX1 = x1;
-    runBand0 = runBand1 = b;
-  });
-  sendRun();
+  const int count =
+      FindChangedAreas(*screen, shown, areas, scale == 0 ? 0 : kRectPixels / (scale * scale));
   screen->ClearDirty();
-  // Scaled down, a screen pixel has no rectangle of its own: the picture goes whole.
-  if (scale == 0) PaintAll();
+  if (count == 0) return;
+  if (scale == 0) {
+    PaintAll();
+  } else {
+    for (int i = 0; i < count; ++i)
+      SendRect(areas[i].x0, areas[i].y0, areas[i].x1, areas[i].y1);
+  }
   GdiFlush();
   // A look at the message queue, taking nothing: wine hands what was drawn to the X server when
   // the program looks for messages, otherwise only every few tens of milliseconds.
@@ -357,7 +352,7 @@ bool Win32Display::Open(Screen& screen) {
     const Rgb& c = kPalette[static_cast<size_t>(i)];
     w->bitmap.colors[i] = {c.b, c.g, c.r, 0};
   }
-  std::memcpy(w->shown, screen.pixels, sizeof w->shown);
+  std::memcpy(w->shown.pixels, screen.pixels, sizeof w->shown.pixels);
   screen.ClearDirty();
 
   const HINSTANCE instance = GetModuleHandleW(nullptr);

@@ -2,9 +2,10 @@
 //
 // The screen's palette indices go to the window as an 8-bit device-independent bitmap with the
 // sixteen colours as its colour table, enlarged by StretchDIBits with nearest-pixel sampling to
-// the largest whole factor that fits the window, letterboxed in black. A present sends only the
-// screen's changed bands; the window keeps its own copy of what it shows, from which it repaints
-// whenever Windows asks. It never waits for a vertical retrace.
+// the largest whole factor that fits the window, letterboxed in black. The window keeps its own
+// copy of what it shows, from which it repaints whenever Windows asks; a present sends only the
+// pixels that differ from it, in a few rectangles (changed_areas.h). It never waits for a vertical
+// retrace.
 //
 // Three places to show it:
 //   kOwnWindow  the show: a resizable window titled Pelmorix, Alt+Enter for fullscreen on its

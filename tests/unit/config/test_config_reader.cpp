@@ -515,4 +515,41 @@ TEST_F(ConfigFile, AFailingReadEndsWithTheSystemErrorNumber) {
   EXPECT_TRUE(Untouched());
 }
 
+// TryReadSettings reads by the same rules and says what went wrong instead of ending the program:
+// it writes nothing, and leaves the record alone unless the file was read.
+TEST_F(ConfigFile, TryReadSettingsTellsWhatReadingGaveAndEndsNothing) {
+  const std::string good = Write(Join(MiddleLines()));
+  const std::string malformed = dir_ + "/malformed.cfg";
+  std::ofstream(malformed, std::ios::binary) << MiddleWithLine(3, "1.5");
+  const std::string bare = dir_ + "/bare.cfg";
+  std::ofstream(bare, std::ios::binary) << Join(MiddleLines(), "\n");
+  struct Case {
+    std::string path;
+    bool read;
+    Values values;
+    std::string problem;  // its start; the run-time error's place follows it
+  };
+  const Case cases[] = {
+      {good, true, kMiddle, ""},
+      {bare, true, FirstThenMinimums({kMiddle[0]}),
+       "warning: " + bare + ": its lines end in a line feed alone"},
+      {dir_ + "/missing.cfg", false, kSentinel,
+       "cannot read " + dir_ + "/missing.cfg: there is no such file"},
+      {dir_, false, kSentinel, "cannot read " + dir_ + ": it is a directory, not a regular file"},
+      {malformed, false, kSentinel, malformed + ": Runtime error 106 at "},
+      {"/proc/self/mem", false, kSentinel, "/proc/self/mem: Runtime error 005 at "},
+  };
+  for (const Case& c : cases) {
+    config::Settings out = SettingsOf(kSentinel);
+    const config::SettingsReading reading = config::TryReadSettings(c.path, out);
+    EXPECT_EQ(reading.read, c.read) << c.path;
+    EXPECT_EQ(FieldsOf(out), c.values) << c.path;
+    EXPECT_TRUE(reading.problem.starts_with(c.problem)) << c.path << ": " << reading.problem;
+    EXPECT_EQ(reading.problem.empty(), c.problem.empty()) << c.path << ": " << reading.problem;
+  }
+  EXPECT_TRUE(Untouched());
+  EXPECT_EQ(console_, "");
+  EXPECT_EQ(notes_, "");
+}
+
 }  // namespace

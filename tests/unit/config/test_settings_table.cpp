@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/setting_text.h"
 #include "config/settings.h"
 #include "config/settings_parser.h"
 
@@ -78,24 +79,23 @@ TEST(SettingsTable, AnOptionValueIsReadAsTheFileReadsANumber) {
 }
 
 // Every line of the shipped file: its value, two blanks, then the setting's name, what it tunes
-// and its range from the table, and CR LF; read, it gives its values unchanged by the words.
-TEST(SettingsTable, TheShippedFileNamesEachSetting) {
+// and its range from the table, and CR LF, as SettingsFileOf writes a file; read, it gives its
+// values unchanged by the words.
+TEST(SettingsTable, TheShippedFileIsWrittenAsSettingsFileOfItsValues) {
   std::ifstream in(PELMORIX_SHIPPED_CONFIG, std::ios::binary);
   ASSERT_TRUE(in) << PELMORIX_SHIPPED_CONFIG;
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   config::ByteStream stream(text);
   config::Settings read{};
   ASSERT_EQ(config::ParseSettings(stream, read).error, 0);
-  std::string expected;
   for (int n = 1; n <= config::kSettingCount; ++n) {
     const config::SettingRange& range = config::kSettingRanges[static_cast<size_t>(n - 1)];
     ASSERT_GE(read.Field(n), range.minimum) << range.name;
     ASSERT_LE(read.Field(n), range.maximum) << range.name;
-    expected += std::to_string(read.Field(n)) + "  " + std::string(range.name) + ": " +
-                std::string(range.help) + " (" + std::to_string(range.minimum) + ".." +
-                std::to_string(range.maximum) + ")\r\n";
   }
-  EXPECT_EQ(text, expected);
+  EXPECT_EQ(text.substr(0, text.find('\n') + 1),
+            "14  shellCount: shells in the air at once (1..20)\r\n");
+  EXPECT_EQ(text, config::SettingsFileOf(read));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // What the window sends: rectangles that cover every changed pixel, few and tight.
-#include "platform/sdl/changed_areas.h"
+#include "platform/changed_areas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // What a window has to send: the pixels that differ from what it shows, as a few rectangles.
-// The window backend (sdl_display.cpp) finds them at every present.
+// The window backends (sdl/sdl_display.cpp, win32/win32_display.cpp) find them at every present.
 //
 // The screen's dirty spans are coarse (one column span for each band of eight rows): under a busy
 // show they cover a good part of the screen while a few thousand pixels changed. Sending whole

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# bench_wine_window.sh [-s SECONDS] [-r RUNS] [-c CONFIG] [-k "SCALES"] PELMORIX.EXE...: the CPU
+# of a busy show in the Windows show's window under wine, on a private Xvfb: the program's, wine's
+# server's and the X server's over the same seconds, beside the Windows show's floor: a bare Win32
+# window of the same size that sends one small rectangle 50 times a second through the same
+# bitmap and StretchDIBits (bare_win32_loop.c, cross-built here with mingw-w64).
+#
+# As bench_busy_window.sh does for the Linux window: for each scale of SCALES (default 2; 1 to 4,
+# the window at that multiple of the screen's size) one Xvfb of a size where the window opens at
+# that scale, and one fresh wine prefix whose server runs throughout; on it the floor and every
+# program take turns, RUNS (default 3) of each. Each turn starts the program, lets it run 3 s,
+# then counts SECONDS (default 10) of the time on a CPU of every thread of the program, of wine's
+# server, which its calls go through, and of the X server (/proc/PID/task/*/schedstat); not of the
+# prefix's own services, which cost the same whatever runs (a device driver's polling, some 2 %). Reported per scale and program, in % of a core: the medians and
+# ranges, and the ratio of the three together to the floor's three, the median (least .. most) of
+# each turn's ratio to the floor's turn before it. CONFIG defaults to the
+# shipped pelmorix.cfg; bench/heavy.cfg is the heavy show.
+set -euo pipefail
+# Wine's programs start without address randomization, as in tests/windows/run.sh, which says why.
+[ -n "${PELMORIX_WINE_UNRANDOMIZED:-}" ] ||
+  PELMORIX_WINE_UNRANDOMIZED=1 exec setarch -R bash "$0" "$@"
+here=$(dirname "$(realpath "$0")")
+seconds=10 runs=3 config="$here/../pelmorix.cfg" scales=2
+while getopts "s:r:c:k:" opt; do
+  case $opt in
+    s) seconds=$OPTARG ;;
+    r) runs=$OPTARG ;;
+    c) config=$OPTARG ;;
+    k) scales=$OPTARG ;;
+    *) exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+[ $# -ge 1 ] || {
+  echo "usage: $0 [-s SECONDS] [-r RUNS] [-c CONFIG] [-k SCALES] PELMORIX.EXE..." >&2
+  exit 2
+}
+source "$here/../scripts/xvfb.bash"
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+work=$(mktemp -d)
+pid= server=
+cleanup() {
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
+  if [ -n "$server" ]; then
+    "$wineserver" -k 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  fi
+  stop_private_xvfb
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Entry 0 is the floor; each program in a directory of its own, beside the configuration.
+x86_64-w64-mingw32-gcc -O2 -mwindows -o "$work/floor.exe" "$here/bare_win32_loop.c"
+names=("floor (bare Win32 loop)")
+for ((i = 1; i <= $#; i++)); do
+  mkdir "$work/$i"
+  cp "$(realpath "${!i}")" "$work/$i/pelmorix.exe"
+  cp "$config" "$work/$i/pelmorix.cfg"
+  names+=("${!i}")
+done
+
+# run_ns PID: nanoseconds on a CPU of all the process's threads.
+run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
+now_ns() { date +%s%N; }
+
+for scale in $scales; do
+  case $scale in
+    1) screen=1000x800x24 ;;
+    2) screen=1600x1200x24 ;;
+    3) screen=2400x1800x24 ;;
+    4) screen=3200x2400x24 ;;
+    *) echo "scales are 1 to 4" >&2 && exit 2 ;;
+  esac
+  PELMORIX_XVFB_SCREEN=$screen start_private_xvfb
+  export WINEPREFIX=$work/prefix-$scale
+  "$wine" wineboot -i >/dev/null 2>&1
+  "$wineserver" -w
+  # Wine's server in the foreground, kept while no program runs: its own CPU is counted.
+  "$wineserver" -f -p &
+  server=$!
+  : >"$work/results"
+  for ((run = 1; run <= runs; run++)); do
+    for ((i = 0; i <= $#; i++)); do
+      if [ "$i" -eq 0 ]; then program=$work/floor.exe; else program=$work/$i/pelmorix.exe; fi
+      "$wine" "$program" >/dev/null 2>&1 &
+      pid=$!
+      sleep 3
+      t0=$(now_ns) c0=$(run_ns "$pid") w0=$(run_ns "$server") x0=$(run_ns "$XVFB_PID")
+      sleep "$seconds"
+      t1=$(now_ns) c1=$(run_ns "$pid") w1=$(run_ns "$server") x1=$(run_ns "$XVFB_PID")
+      kill -KILL "$pid"
+      wait "$pid" 2>/dev/null || true
+      pid=
+      awk -v i="$i" -v r="$run" -v t="$((t1 - t0))" -v c="$((c1 - c0))" -v w="$((w1 - w0))" \
+        -v x="$((x1 - x0))" \
+        'BEGIN { printf "%d %d %.3f %.3f %.3f\n", i, r, 100 * c / t, 100 * w / t, 100 * x / t }' |
+        tee -a "$work/results" >&2
+    done
+  done
+  "$wineserver" -k 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  server=
+  stop_private_xvfb
+
+  echo "busy show in the Windows window under wine at scale $scale ($screen), $(basename "$config"), $runs turns of $seconds s after 3 s, % of a core: median (least..most)"
+  for ((i = 0; i <= $#; i++)); do
+    awk -v i="$i" -v name="${names[$i]}" '
+      function median(a, n,   j, k, t) {
+        for (j = 1; j <= n; j++) for (k = j + 1; k <= n; k++) if (a[k] < a[j]) { t = a[j]; a[j] = a[k]; a[k] = t }
+        return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+      }
+      $1 == 0 { floor[$2] = $3 + $4 + $5 }
+      $1 == i { n++; p[n] = $3; w[n] = $4; x[n] = $5; s[n] = $3 + $4 + $5; q[n] = s[n] / floor[$2] }
+      END {
+        mp = median(p, n); mw = median(w, n); mx = median(x, n); ms = median(s, n); mq = median(q, n)
+        printf "%s: program %.2f (%.2f..%.2f)  wine server %.2f (%.2f..%.2f)  X server %.2f (%.2f..%.2f)  together %.2f (%.2f..%.2f)  to the floor %.2f (%.2f..%.2f)\n",
+               name, mp, p[1], p[n], mw, w[1], w[n], mx, x[1], x[n], ms, s[1], s[n], mq, q[1], q[n]
+      }' "$work/results"
+  done
+done
