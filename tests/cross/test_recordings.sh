@@ -57,6 +57,9 @@ runner() {
   [ -x "$program" ] || { echo "FAIL: $arch: no $program (scripts/cross.sh $arch)" >&2; return 1; }
   emulator=$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$build/CMakeCache.txt")
   [ -n "$emulator" ] || { echo "FAIL: $arch: $build is not a cross build" >&2; return 1; }
+  # Wine without address randomization, as tests/windows/run.sh runs it: randomized, about one
+  # start in 3000 fails before the program runs.
+  [ "$arch" != windows ] || emulator="setarch -R $emulator"
   mkdir "$work/$arch"
   printf '#!/bin/sh\nexec %s %s "$@"\n' "$emulator" "$program" >"$work/$arch/pelmorix-record"
   chmod +x "$work/$arch/pelmorix-record"
@@ -66,7 +69,7 @@ for arch in "${archs[@]}"; do runner "$arch"; done
 if [[ " ${archs[*]} " == *" windows "* && -z "${WINEPREFIX:-}" ]]; then
   export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   own_wineserver=/usr/lib/wine/wineserver
-  /usr/lib/wine/wine64 wineboot -i >"$work/wineboot.log" 2>&1 ||
+  setarch -R /usr/lib/wine/wine64 wineboot -i >"$work/wineboot.log" 2>&1 ||
     { echo "FAIL: windows: no wine prefix: $(cat "$work/wineboot.log")" >&2; exit 1; }
 fi
 
