@@ -59,8 +59,8 @@ Parse ParseArgs(const std::vector<std::string>& args) {
 
 bool Same(const recorder::Options& a, const recorder::Options& b) {
   return a.configPath == b.configPath && a.seed == b.seed && a.frames == b.frames &&
-         a.rawPath == b.rawPath && a.gifPath == b.gifPath && a.settings == b.settings &&
-         a.help == b.help && a.version == b.version;
+         a.rawPath == b.rawPath && a.gifPath == b.gifPath && a.pngPath == b.pngPath &&
+         a.settings == b.settings && a.help == b.help && a.version == b.version;
 }
 
 // Whether `text` is one of the arguments, or the value after the first '=' of one.
@@ -95,13 +95,17 @@ void CheckAccepted(const std::vector<std::string>& args, const recorder::Options
     Fail("frames not given as a plain decimal", std::to_string(options.frames));
   if (options.seed && !GivenAsDecimal(args, *options.seed))
     Fail("seed not given as a plain decimal", std::to_string(*options.seed));
-  for (const std::string* path : {&options.configPath, &options.rawPath, &options.gifPath}) {
+  for (const std::string* path :
+       {&options.configPath, &options.rawPath, &options.gifPath, &options.pngPath}) {
     if (!path->empty() && !Given(args, *path)) Fail("a file name not as given", *path);
   }
   if (!options.help && !options.settings && !options.version) {
-    if (options.rawPath.empty() && options.gifPath.empty()) Fail("nothing to record", "");
-    if (options.rawPath == recorder::kStandardOutput && options.gifPath == options.rawPath)
-      Fail("both recordings on standard output", "");
+    if (options.rawPath.empty() && options.gifPath.empty() && options.pngPath.empty())
+      Fail("nothing to record", "");
+    int onStandardOutput = 0;
+    for (const std::string* path : {&options.rawPath, &options.gifPath, &options.pngPath})
+      onStandardOutput += *path == recorder::kStandardOutput;
+    if (onStandardOutput > 1) Fail("two recordings on standard output", "");
   }
 
   // The options written out again read back the same.
@@ -115,6 +119,7 @@ void CheckAccepted(const std::vector<std::string>& args, const recorder::Options
   add("--frames", std::to_string(options.frames));
   if (!options.rawPath.empty()) add("--raw", options.rawPath);
   if (!options.gifPath.empty()) add("--gif", options.gifPath);
+  if (!options.pngPath.empty()) add("--png", options.pngPath);
   if (options.settings) again.push_back("--settings");
   if (options.help) again.push_back("--help");
   if (options.version) again.push_back("--version");

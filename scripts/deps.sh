@@ -13,8 +13,9 @@ build_packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev)
 package_packages=(dpkg-dev)
 test_packages=(googletest libgtest-dev libgif-dev libpng-dev libbenchmark-dev xvfb xdotool x11-apps file
                imagemagick libx11-dev libxdamage-dev clang clang-format libclang-rt-dev
-               xscreensaver xscreensaver-data-extra strace ffmpeg
-               man-db mandoc desktop-file-utils lintian libxml2-utils unzip gnuplot-nox python3)
+               xscreensaver xscreensaver-data-extra strace ffmpeg sway grim wtype
+               man-db mandoc desktop-file-utils bsdextrautils lintian libxml2-utils unzip gnuplot-nox
+               python3)
 # Debian's cross compilers, qemu-user to run what they build, and GoogleTest's sources for the
 # cross-built unit tests.
 cross_packages=(g++-i686-linux-gnu g++-arm-linux-gnueabihf g++-aarch64-linux-gnu
@@ -55,8 +56,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-# The Debian package's Build-Depends, as debian/control lists them.
-if [ "$build_depends" -eq 1 ] && ! dpkg-checkbuilddeps >/dev/null 2>&1; then
+# The Debian package's Build-Depends, as debian/control lists them (a tree from the source tarball
+# has no debian/: the lists above hold what its build and tests need).
+if [ "$build_depends" -eq 1 ] && [ -f debian/control ] && ! dpkg-checkbuilddeps >/dev/null 2>&1; then
   echo "Installing the Build-Depends of debian/control"
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get build-dep -y -qq --no-install-recommends ./

@@ -8,6 +8,11 @@
 # The tests that need no X server run during the build; DEB_BUILD_OPTIONS=nocheck skips them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+[ -f debian/control ] || {
+  echo "scripts/package.sh: this tree has no debian/ (the source tarball leaves it out); build the" \
+    "package from a checkout, or from the release's .dsc (HACKING.md)" >&2
+  exit 1
+}
 scripts/deps.sh package
 
 version=$(dpkg-parsechangelog -S Version)

@@ -9,6 +9,7 @@ set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/palette.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/readme.bash"
 
 T_CONVERT=/usr/bin/convert
 T_COMPARE=/usr/bin/compare

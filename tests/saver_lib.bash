@@ -107,3 +107,45 @@ expect_lost_exit() {
     fail "unexpected standard error: $(head -c 300 "$T_WORK/stderr")"
   [ ! -s "$T_WORK/stdout" ] || fail "standard output is not empty"
 }
+
+# The xscreensaver daemon of a test, with the home DAEMON_HOME: xscreensaver runs no display
+# programs as root, so as root its commands run as the user nobody, who is given the test's
+# folder. daemon_cmd COMMAND... runs one of them there, on this DISPLAY.
+daemon_init() {
+  DAEMON_HOME=$1
+  DAEMON_USER=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chmod 755 "$T_WORK"
+    chown -R nobody "$T_WORK"
+    DAEMON_USER=(runuser -u nobody --)
+  fi
+}
+daemon_cmd() {
+  "${DAEMON_USER[@]}" env HOME="$DAEMON_HOME" DISPLAY="$DISPLAY" PATH="$PATH" "$@"
+}
+
+# start_daemon_and_activate LOG: the daemon in the background (T_PID), answering xscreensaver-command, its
+# verbose log in LOG; then activated, it has started pelmorix-saver, whose pid is SAVER_PID.
+start_daemon_and_activate() {
+  local attempt
+  daemon_cmd xscreensaver --no-splash --verbose --log "$1" >"$T_WORK/stdout" 2>"$T_WORK/stderr" &
+  T_PID=$!
+  for attempt in $(seq 150); do
+    daemon_cmd xscreensaver-command -version >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  daemon_cmd xscreensaver-command -activate >/dev/null 2>&1 || fail "xscreensaver-command -activate failed"
+  SAVER_PID=
+  for attempt in $(seq 150); do
+    SAVER_PID=$(sed -n 's/.*forked ".*pelmorix-saver.*" in pid \([0-9]*\).*/\1/p' "$1" | tail -n1)
+    [ -n "$SAVER_PID" ] && return 0
+    sleep 0.1
+  done
+  fail "xscreensaver did not start pelmorix-saver: $(tail -n 5 "$1")"
+}
+
+# stop_daemon: the daemon asked to exit, and gone.
+stop_daemon() {
+  daemon_cmd xscreensaver-command -exit >/dev/null 2>&1 || true
+  wait_exit 10
+}

@@ -3,10 +3,12 @@
 // The build pipes a short recording (pelmorix-record --raw -) into this tool. It keeps the last
 // frame, crops a square around a burst and writes one PNG for each icon size, opaque RGBA:
 //
-//   make_icon FRAMES X Y SIDE OUTDIR SIZE...
+//   make_icon [--name NAME] [--window-icon SOURCE] FRAMES X Y SIDE OUTDIR SIZE...
 //
 // FRAMES is how many frames the recording must hold (a shorter one means the recorder failed),
-// X Y SIDE the square in screen pixels, OUTDIR/pelmorix-SIZE.png the outputs. Sizes above SIDE
+// X Y SIDE the square in screen pixels, OUTDIR/NAME-SIZE.png the outputs (NAME: pelmorix).
+// --window-icon also writes the square at its own size as the C++ source SOURCE, the window's
+// icon (src/platform/sdl/window_icon.h): the palette index of each pixel. Sizes above SIDE
 // repeat each pixel (whole multiples of SIDE stay crisp); sizes below it keep the brightest pixel
 // of each block, so a spark on the black sky survives the shrink in its own colour. Every pixel of
 // every icon is a pixel of the show. Messages go to standard error; any failure exits 1.
@@ -20,6 +22,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "platform/palette.h"
 
 namespace {
 
@@ -118,10 +122,63 @@ void WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int size
   if (std::fclose(file) != 0) Fail("cannot write " + path + ": " + std::strerror(errno));
 }
 
+// The square at its own size as the window icon's source: each pixel's palette index, a
+// hexadecimal digit, one row a line.
+void WriteWindowIcon(const std::string& path, const std::vector<uint8_t>& rgb, int side) {
+  std::string rows;
+  for (size_t i = 0; i < rgb.size(); i += 3) {
+    const auto same = [&](const platform::Rgb& c) {
+      return c.r == rgb[i] && c.g == rgb[i + 1] && c.b == rgb[i + 2];
+    };
+    const auto* colour = std::find_if(platform::kPalette.begin(), platform::kPalette.end(), same);
+    if (colour == platform::kPalette.end())
+      Fail("a pixel of the square is not a colour of the show");
+    rows += "0123456789abcdef"[colour - platform::kPalette.begin()];
+    if ((i / 3 + 1) % static_cast<size_t>(side) == 0) rows += '\n';
+  }
+  const std::string source =
+      "// The window's icon: the square of the show's frame that the application icons show\n"
+      "// (packaging/icon/), at its own size, one row a line, each pixel its palette index. "
+      "Written by\n"
+      "// make_icon (cmake --build BUILD --target renew_icons), not by hand; "
+      "package.test_icons_desktop\n"
+      "// holds it to the recorder's frame.\n"
+      "#include \"platform/sdl/window_icon.h\"\n"
+      "\n"
+      "namespace platform {\n"
+      "\n"
+      "const int kWindowIconSide = " +
+      std::to_string(side) +
+      ";\n"
+      "const std::string_view kWindowIconPixels = R\"(\n" +
+      rows +
+      ")\";\n"
+      "\n"
+      "}  // namespace platform\n";
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) Fail("cannot create " + path + ": " + std::strerror(errno));
+  const bool written = std::fwrite(source.data(), 1, source.size(), file) == source.size();
+  if (std::fclose(file) != 0 || !written)
+    Fail("cannot write " + path + ": " + std::strerror(errno));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 7) Fail("usage: make_icon FRAMES X Y SIDE OUTDIR SIZE...");
+  std::string name = "pelmorix", windowIcon;
+  for (;;) {
+    if (argc > 2 && std::strcmp(argv[1], "--name") == 0) {
+      name = argv[2];
+    } else if (argc > 2 && std::strcmp(argv[1], "--window-icon") == 0) {
+      windowIcon = argv[2];
+    } else {
+      break;
+    }
+    argv += 2;
+    argc -= 2;
+  }
+  if (argc < 7)
+    Fail("usage: make_icon [--name NAME] [--window-icon SOURCE] FRAMES X Y SIDE OUTDIR SIZE...");
   const long frames = ParseNumber(argv[1], 1, 1000000, "frame count");
   Square square;
   square.side = static_cast<int>(ParseNumber(argv[4], 1, kHeight, "side"));
@@ -130,9 +187,11 @@ int main(int argc, char** argv) {
   const std::string outdir = argv[5];
 
   const std::vector<uint8_t> frame = ReadLastFrame(frames);
+  if (!windowIcon.empty())
+    WriteWindowIcon(windowIcon, Scale(frame, square, square.side), square.side);
   for (int i = 6; i < argc; ++i) {
     const int size = static_cast<int>(ParseNumber(argv[i], 1, 1024, "icon size"));
-    WritePng(outdir + "/pelmorix-" + std::to_string(size) + ".png", Scale(frame, square, size),
+    WritePng(outdir + "/" + name + "-" + std::to_string(size) + ".png", Scale(frame, square, size),
              size);
   }
   return 0;

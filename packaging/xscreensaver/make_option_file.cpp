@@ -1,6 +1,6 @@
 // make_option_file: the screensaver's option file for xscreensaver, pelmorix-saver.xml.
 //
-//   make_option_file SHIPPED_CFG OUTPUT
+//   make_option_file SHIPPED_CFG LICENSE OUTPUT
 //
 // xscreensaver's settings dialog finds the file by the program's name and builds its Settings
 // window from it: one control for each of the fourteen settings, over the setting's range, with
@@ -10,7 +10,9 @@
 // and labels come from the settings table (config::kSettingRanges), the arrangement (the columns,
 // the words at the ends of a slider) from config/setting_controls.h, which the Windows
 // screensaver's dialog shares, and the defaults from the shipped file, read by the configuration
-// reader. A control with words at its ends is a slider here, one without a spin box.
+// reader. A control with words at its ends is a slider here, one without a spin box. The
+// description ends as xscreensaver's own do, "Written by NAME; YEAR.", with the copyright holder
+// and year of LICENSE.
 // Messages go to standard error; any failure exits 1.
 #include <fcntl.h>
 #include <unistd.h>
@@ -41,7 +43,8 @@ hundred and 50 is one in 51. A setting changed here replaces that one
 value of the settings file, and the others are the file's: the file
 chosen here, else ~/.config/pelmorix/pelmorix.cfg when it exists, else
 pelmorix.cfg beside the program. See pelmorix-saver(6).
-  )";
+
+)";
 
 [[noreturn]] void Fail(const std::string& message) {
   std::fprintf(stderr, "make_option_file: %s\n", message.c_str());
@@ -109,6 +112,21 @@ config::Settings ReadShipped(const char* path) {
   return shipped;
 }
 
+// "Written by NAME; YEAR." from LICENSE's line "Copyright (c) YEAR NAME".
+std::string WrittenBy(const char* license) {
+  std::ifstream in(license);
+  constexpr std::string_view kCopyright = "Copyright (c) ";
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with(kCopyright)) continue;
+    const std::string_view rest = std::string_view(line).substr(kCopyright.size());
+    const size_t blank = rest.find(' ');
+    if (blank == 0 || blank == std::string_view::npos) break;
+    return "Written by " + std::string(rest.substr(blank + 1)) + "; " +
+           std::string(rest.substr(0, blank)) + ".\n";
+  }
+  Fail(std::string("no line 'Copyright (c) YEAR NAME' in ") + license);
+}
+
 // The columns of controls, each setting exactly once.
 std::string Columns(const config::Settings& shipped) {
   bool placed[config::kSettingCount] = {};
@@ -137,7 +155,7 @@ std::string Columns(const config::Settings& shipped) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) Fail("usage: make_option_file SHIPPED_CFG OUTPUT");
+  if (argc != 4) Fail("usage: make_option_file SHIPPED_CFG LICENSE OUTPUT");
   const std::string xml = std::string(
                               "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
                               "\n"
@@ -152,12 +170,12 @@ int main(int argc, char** argv) {
                           "  <file id=\"config\" _label=\"Settings file\" arg=\"--config %\"/>\n"
                           "\n"
                           "  <_description>" +
-                          std::string(kDescription) +
-                          "</_description>\n"
+                          std::string(kDescription) + WrittenBy(argv[2]) +
+                          "  </_description>\n"
                           "</screensaver>\n";
-  std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+  std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
   out << xml;
   out.close();
-  if (!out) Fail(std::string("cannot write ") + argv[2]);
+  if (!out) Fail(std::string("cannot write ") + argv[3]);
   return 0;
 }

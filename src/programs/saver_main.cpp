@@ -31,7 +31,7 @@ constexpr std::string_view kHelp =
     "                   given with -root, the window ID is drawn into\n"
     "  --config FILE    read the settings from FILE\n"
     "  --settings       print the settings it would use and exit\n"
-    "  --help           print this help and exit\n"
+    "  --help, -h       print this help and exit\n"
     "  --version        print the version and exit\n"
     "\n"
     "Each setting of the file can be given as an option, which replaces that one value of the\n"

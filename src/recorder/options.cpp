@@ -22,7 +22,7 @@ std::optional<uint64_t> ParseDecimal(std::string_view text, uint64_t max) {
 
 namespace {
 
-enum OptionId { kConfig = 1, kSeed, kFrames, kRaw, kGif, kSettings, kHelp, kVersion };
+enum OptionId { kConfig = 1, kSeed, kFrames, kRaw, kGif, kPng, kSettings, kHelp, kVersion };
 
 const option kLongOptions[] = {
     {"config", required_argument, nullptr, kConfig},
@@ -30,10 +30,11 @@ const option kLongOptions[] = {
     {"frames", required_argument, nullptr, kFrames},
     {"raw", required_argument, nullptr, kRaw},
     {"gif", required_argument, nullptr, kGif},
+    {"png", required_argument, nullptr, kPng},
     {"settings", no_argument, nullptr, kSettings},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
-    {nullptr, 0, nullptr, 0},
+    {nullptr, 0, nullptr, 0},  // the end of the table
 };
 
 // "--name" of an option, for the messages.
@@ -88,6 +89,8 @@ bool TakeOption(int id, const char* value, Options& options, std::string& error)
       return named(options.rawPath);
     case kGif:
       return named(options.gifPath);
+    case kPng:
+      return named(options.pngPath);
     case kSettings:
       options.settings = true;
       return true;
@@ -138,11 +141,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
   }
   if (optind < argc) return bad("unexpected argument '" + std::string(argv[optind]) + "'");
   if (options.help || options.version || options.settings) return options;
-  // Both recordings on standard output would mix into one stream.
-  if (options.rawPath == kStandardOutput && options.gifPath == kStandardOutput)
-    return bad("--raw and --gif cannot both go to standard output ('-')");
-  if (options.rawPath.empty() && options.gifPath.empty())
-    return bad("nothing to record: give --raw FILE, --gif FILE or both");
+  // Two recordings on standard output would mix into one stream.
+  const std::pair<const char*, const std::string&> outputs[] = {
+      {"--raw", options.rawPath}, {"--gif", options.gifPath}, {"--png", options.pngPath}};
+  const char* onStandardOutput = nullptr;
+  for (const auto& [name, path] : outputs) {
+    if (path != kStandardOutput) continue;
+    if (onStandardOutput != nullptr) {
+      return bad(std::string(onStandardOutput) + " and " + name +
+                 " cannot both go to standard output ('-')");
+    }
+    onStandardOutput = name;
+  }
+  if (options.rawPath.empty() && options.gifPath.empty() && options.pngPath.empty())
+    return bad("nothing to record: give --raw FILE, --gif FILE or --png FILE");
   return options;
 }
 

@@ -15,7 +15,7 @@ namespace recorder {
 
 inline constexpr std::string_view kUsage =
     "usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] "
-    "[--settings] [--help] [--version]";
+    "[--png FILE] [--settings] [--help] [--version]";
 
 inline constexpr int kDefaultFrames = 500;
 // Over five hours of show at 50 frames a second; a raw recording of it fills about a terabyte.
@@ -30,6 +30,7 @@ struct Options {
   int frames = kDefaultFrames;
   std::string rawPath;  // empty: no raw recording
   std::string gifPath;  // empty: no GIF
+  std::string pngPath;  // empty: no picture of the last frame
   bool settings = false;
   bool help = false;
   bool version = false;

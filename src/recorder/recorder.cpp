@@ -1,8 +1,12 @@
 #include "recorder/recorder.h"
 
+#include <array>
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/frame.h"
 #include "app/run_setup.h"
@@ -20,6 +24,8 @@
 #include "recorder/gif_animation.h"
 #include "recorder/options.h"
 #include "recorder/output.h"
+#include "recorder/png_picture.h"
+#include "recorder/progress.h"
 #include "recorder/raw_video.h"
 
 namespace recorder {
@@ -45,13 +51,10 @@ constexpr std::string_view kHelpRest =
     "  --frames N     frames to record, 1..1000000 (default 500)\n"
     "  --raw FILE     640x480 RGB24 video, one frame after another ('-': standard output)\n"
     "  --gif FILE     looping animated GIF ('-': standard output)\n"
+    "  --png FILE     the last frame as a PNG picture ('-': standard output)\n"
     "  --settings     print the effective settings and exit\n"
     "  --help         print this help and exit\n"
     "  --version      print the version and exit\n";
-
-// A recording this long shows its progress on a terminal, renewed every kProgressEvery frames.
-constexpr int kProgressFrom = 250;
-constexpr int kProgressEvery = 10;
 
 // Writes what it can of `text`; for messages, whose own failure has nowhere to be told.
 void Tell(int fd, std::string_view text) {
@@ -74,105 +77,137 @@ Output OpenExisting(const std::string& path, const Streams& streams) {
 // One recording run: the outputs, the frames, and what failed.
 class Session {
  public:
-  Session(const Options& options, const Streams& streams) : options_(options), streams_(streams) {}
+  Session(const Options& options, const Streams& streams)
+      : options_(options),
+        streams_(streams),
+        outputs_{{{"--raw", options.rawPath, {}},
+                  {"--gif", options.gifPath, {}},
+                  {"--png", options.pngPath, {}}}} {}
 
   int Record() {
     if (const int refused = OpenOutputs(); refused != 0) return refused;
     const bool showProgress = streams_.errIsTerminal && options_.frames >= kProgressFrom;
+    const auto start = std::chrono::steady_clock::now();
     platform::Screen& screen = platform::TheScreen();
+    int done = 0;
     for (int k = 1; k <= options_.frames; ++k) {
       app::RunFrame();
       if (raw_ && !raw_->AddFrame(screen)) break;
       if (gif_ && !gif_->AddFrame(screen)) break;
       screen.ClearDirty();  // the outputs have what this frame changed
-      if (showProgress && (k % kProgressEvery == 0 || k == options_.frames))
-        Tell(streams_.err,
-             "\rframe " + std::to_string(k) + " of " + std::to_string(options_.frames));
+      done = k;
+      if (showProgress && (k % kProgressEvery == 0 || k == options_.frames)) {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        // Cleared to its end: a shorter line leaves nothing of the one before.
+        std::string line = "\r";
+        line.append(ProgressLine(k, options_.frames, elapsed)).append("\x1b[K");
+        Tell(streams_.err, line);
+      }
     }
     // The progress line goes when the recording ends: back to its start, cleared to its end.
     if (showProgress) Tell(streams_.err, "\r\x1b[K");
     if (gif_) gif_->Finish();
-    if (gifOut_) gifOut_->Finish();
-    if (rawOut_) rawOut_->Finish();
+    Output* picture = Out(kPng);
+    if (picture != nullptr) {
+      // The picture is of the last frame: a recording cut short leaves none, and a file that was
+      // there is left as it was, for it is emptied only now.
+      if (done == options_.frames && picture->Start()) {
+        const std::vector<uint8_t> png = PngPicture(screen);
+        picture->Write(png.data(), png.size());
+      } else if (!picture->Failed()) {
+        picture->Discard();
+        outputs_[kPng].out.reset();
+      }
+    }
+    for (Named& o : outputs_)
+      if (o.out) o.out->Finish();
     return Failures();
   }
 
  private:
-  // Opens the outputs and starts them; 0, or the exit code of a run refused before anything was
-  // written.
+  // The outputs, in the order of the messages.
+  enum Which { kRaw, kGif, kPng };
+  struct Named {
+    const char* option;
+    const std::string& path;
+    std::optional<Output> out;
+  };
+
+  Output* Out(Which which) {
+    std::optional<Output>& out = outputs_[which].out;
+    return out ? &*out : nullptr;
+  }
+
+  // Opens the outputs and starts them (the picture starts when it is written); 0, or the exit
+  // code of a run refused before anything was written.
   int OpenOutputs() {
     // What exists first (a FIFO may wait for its reader), so that nothing is created before every
     // output that exists is known to be usable.
-    if (!options_.rawPath.empty()) rawOut_.emplace(OpenExisting(options_.rawPath, streams_));
-    if (!options_.gifPath.empty()) gifOut_.emplace(OpenExisting(options_.gifPath, streams_));
-    if (rawOut_ && rawOut_->Absent() && !AnyFailed())
-      rawOut_.emplace(Output::Open(options_.rawPath, Output::Creating::kYes));
-    if (gifOut_ && gifOut_->Absent() && !AnyFailed())
-      gifOut_.emplace(Output::Open(options_.gifPath, Output::Creating::kYes));
+    for (Named& o : outputs_)
+      if (!o.path.empty()) o.out.emplace(OpenExisting(o.path, streams_));
+    for (Named& o : outputs_) {
+      if (o.out && o.out->Absent() && !AnyFailed())
+        o.out.emplace(Output::Open(o.path, Output::Creating::kYes));
+    }
     if (AnyFailed()) {
       DiscardOutputs();
       return Failures();
     }
     // Two names can mean one file (--raw f --gif ./f, or --raw - --gif /dev/stdout with standard
     // output sent to a file): the two recordings would overwrite each other.
-    if (rawOut_ && gifOut_ && rawOut_->SameAs(*gifOut_)) {
-      DiscardOutputs();
-      return BadUsage(streams_.err, "--raw " + options_.rawPath + " and --gif " + options_.gifPath +
-                                        " are the same file; each recording needs its own");
+    for (size_t a = 0; a < outputs_.size(); ++a) {
+      for (size_t b = a + 1; b < outputs_.size(); ++b) {
+        const Named &first = outputs_[a], &second = outputs_[b];
+        if (!first.out || !second.out || !first.out->SameAs(*second.out)) continue;
+        DiscardOutputs();
+        return BadUsage(streams_.err, Given(first) + " and " + Given(second) +
+                                          " are the same file; each recording needs its own");
+      }
     }
     // Nor may a recording go over the settings it was made from, by whatever name.
-    if (const std::string output = ConfigurationOutput(); !output.empty()) {
+    const std::optional<config::SettingsFile>& read = config::LastSettingsFile();
+    for (const Named& o : outputs_) {
+      if (!read || !o.out || !o.out->IsFile(read->device, read->inode)) continue;
       DiscardOutputs();
-      return BadUsage(streams_.err, output + " is the configuration file " +
-                                        config::LastSettingsFile()->path +
+      return BadUsage(streams_.err, Given(o) + " is the configuration file " + read->path +
                                         "; each recording needs a file of its own");
     }
-    if ((rawOut_ && !rawOut_->Start()) || (gifOut_ && !gifOut_->Start())) {
-      DiscardOutputs();
-      return Failures();
+    for (const Which which : {kRaw, kGif}) {
+      if (Out(which) != nullptr && !Out(which)->Start()) {
+        DiscardOutputs();
+        return Failures();
+      }
     }
-    if (rawOut_) raw_.emplace(*rawOut_);
-    if (gifOut_) gif_.emplace(*gifOut_, config::settings.frameDelay);
+    if (Out(kRaw) != nullptr) raw_.emplace(*Out(kRaw));
+    if (Out(kGif) != nullptr) gif_.emplace(*Out(kGif), config::settings.frameDelay);
     return 0;
   }
 
-  // "--raw FILE" or "--gif FILE" when that output is the configuration file read; else empty.
-  std::string ConfigurationOutput() const {
-    const std::optional<config::SettingsFile>& read = config::LastSettingsFile();
-    const auto isRead = [&](const std::optional<Output>& out) {
-      return read && out && out->IsFile(read->device, read->inode);
-    };
-    if (isRead(rawOut_)) return "--raw " + options_.rawPath;
-    if (isRead(gifOut_)) return "--gif " + options_.gifPath;
-    return {};
-  }
+  // "--gif FILE": an output as the command line gave it.
+  static std::string Given(const Named& o) { return std::string(o.option) + " " + o.path; }
 
   bool AnyFailed() const {
-    return (rawOut_ && rawOut_->Failed()) || (gifOut_ && gifOut_->Failed());
+    for (const Named& o : outputs_)
+      if (o.out && o.out->Failed()) return true;
+    return false;
   }
 
-  // Both are closed before a file made for one is taken away: the other may be that file by
-  // another name, and Windows takes away no file that a handle still holds open.
+  // All are closed before a file made for one is taken away: another may be that file by another
+  // name, and Windows takes away no file that a handle still holds open.
   void DiscardOutputs() {
-    if (rawOut_) rawOut_->Close();
-    if (gifOut_) gifOut_->Close();
-    if (rawOut_) rawOut_->Discard();
-    if (gifOut_) gifOut_->Discard();
-  }
-
-  void Complain(const std::string& what) {
-    Tell(streams_.err, std::string(kProgram) + what + "\n");
+    for (Named& o : outputs_)
+      if (o.out) o.out->Close();
+    for (Named& o : outputs_)
+      if (o.out) o.out->Discard();
   }
 
   // Tells every failure; the exit code.
   int Failures() {
     bool failed = false;
-    if (rawOut_ && rawOut_->Failed()) {
-      Complain(rawOut_->ErrorText());
-      failed = true;
-    }
-    if (gifOut_ && gifOut_->Failed()) {
-      Complain(gifOut_->ErrorText());
+    for (const Named& o : outputs_) {
+      if (!o.out || !o.out->Failed()) continue;
+      Tell(streams_.err, std::string(kProgram) + o.out->ErrorText() + "\n");
       failed = true;
     }
     return failed ? kExitOutput : 0;
@@ -180,7 +215,7 @@ class Session {
 
   const Options& options_;
   const Streams& streams_;
-  std::optional<Output> rawOut_, gifOut_;
+  std::array<Named, 3> outputs_;
   std::optional<RawVideo> raw_;
   std::optional<GifAnimation> gif_;
 };

@@ -4,8 +4,8 @@
 # Windows recorder, ARCH windows (pelmorix-record.exe of scripts/windows.sh, in W_BUILD or
 # build-windows/), under wine; each must write the native recorder's raw video byte for byte:
 # - for the fixed shows, the shows of the golden frames (tests/data/golden.txt, to their last
-#   frame), the shipped pelmorix.cfg and the least settings: raw video and GIF, and the golden
-#   frames themselves (tests/process/test_record_golden.sh);
+#   frame), the shipped pelmorix.cfg and the least settings: raw video, GIF and the PNG picture
+#   of the last frame, and the golden frames themselves (tests/process/test_record_golden.sh);
 # - for --shows N random shows (none unless asked) of random_shows.py, made from --show-seed S
 #   (default 1): settings across and beyond every range in the file's forms, seeds across 64
 #   bits, 200 to 3000 frames. A failure names the show, its settings, seed and frames, and the
@@ -57,6 +57,9 @@ runner() {
   [ -x "$program" ] || { echo "FAIL: $arch: no $program (scripts/cross.sh $arch)" >&2; return 1; }
   emulator=$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$build/CMakeCache.txt")
   [ -n "$emulator" ] || { echo "FAIL: $arch: $build is not a cross build" >&2; return 1; }
+  # Wine without address randomization, as tests/windows/run.sh runs it: randomized, about one
+  # start in 3000 fails before the program runs.
+  [ "$arch" != windows ] || emulator="setarch -R $emulator"
   mkdir "$work/$arch"
   printf '#!/bin/sh\nexec %s %s "$@"\n' "$emulator" "$program" >"$work/$arch/pelmorix-record"
   chmod +x "$work/$arch/pelmorix-record"
@@ -66,7 +69,7 @@ for arch in "${archs[@]}"; do runner "$arch"; done
 if [[ " ${archs[*]} " == *" windows "* && -z "${WINEPREFIX:-}" ]]; then
   export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   own_wineserver=/usr/lib/wine/wineserver
-  /usr/lib/wine/wine64 wineboot -i >"$work/wineboot.log" 2>&1 ||
+  setarch -R /usr/lib/wine/wine64 wineboot -i >"$work/wineboot.log" 2>&1 ||
     { echo "FAIL: windows: no wine prefix: $(cat "$work/wineboot.log")" >&2; exit 1; }
 fi
 
@@ -97,18 +100,19 @@ others=()
 for arch in "${archs[@]}"; do others+=("$arch=$work/$arch/pelmorix-record"); done
 
 # same_show LABEL SEED FRAMES CONFIG [gif]: every ARCH's raw video of the show against the native
-# one (same_video.py); with gif, every ARCH's GIF against the native one too.
+# one (same_video.py); with gif, every ARCH's GIF and PNG picture against the native ones too.
 same_show() {
   local label=$1 seed=$2 frames=$3 config=$4 gif=${5:-} dir line arch
   local show="$label (settings $(sed 's/\r$//' "$config" | paste -sd ','), seed $seed, $frames frames)"
   dir=$(mktemp -d "$work/show.XXXXXX")
   local args=(--config "$config" --seed "$seed" --frames "$frames")
-  [ -z "$gif" ] || args+=(--gif "$dir/@NAME@.gif")
+  [ -z "$gif" ] || args+=(--gif "$dir/@NAME@.gif" --png "$dir/@NAME@.png")
   python3 "$top/tests/cross/same_video.py" "$native" "${others[@]}" -- "${args[@]}" >"$dir/differs" ||
     while read -r line; do echo "FAIL: $line: $show"; done <"$dir/differs"
   if [ -n "$gif" ]; then
     for arch in "${archs[@]}"; do
       cmp -s "$dir/native.gif" "$dir/$arch.gif" || echo "FAIL: $arch: the GIF differs: $show"
+      cmp -s "$dir/native.png" "$dir/$arch.png" || echo "FAIL: $arch: the PNG differs: $show"
     done
   fi
   rm -rf "$dir"
@@ -136,5 +140,5 @@ if grep -q '^FAIL' "$work/all.log"; then
     "$shows random shows (seed $show_seed) for ${archs[*]}"
   exit 1
 fi
-echo "PASS: ${archs[*]}: the native recorder's raw video, and its GIF for the $(wc -l <"$work/fixed")" \
+echo "PASS: ${archs[*]}: the native recorder's raw video, and its GIF and PNG for the $(wc -l <"$work/fixed")" \
   "fixed shows, the golden frames, and $shows random shows (seed $show_seed), in $((SECONDS - start)) s"

@@ -25,32 +25,9 @@ unfade:		False
 programs:	"Pelmorix"  $daemon/pelmorix-saver --root --config $daemon/pelmorix.cfg \\n\\
 
 SETTINGS
-as_daemon_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  chmod 755 "$T_WORK"
-  chown -R nobody "$daemon"
-  as_daemon_user=(runuser -u nobody --)
-fi
-daemon_cmd() {
-  "${as_daemon_user[@]}" env HOME="$daemon/home" DISPLAY="$DISPLAY" "$@"
-}
-
-daemon_cmd xscreensaver --no-splash --verbose --log "$daemon/log" >"$T_WORK/stdout" 2>"$T_WORK/stderr" &
-T_PID=$!
-for attempt in $(seq 150); do
-  daemon_cmd xscreensaver-command -version >/dev/null 2>&1 && break
-  sleep 0.1
-done
-daemon_cmd xscreensaver-command -activate >/dev/null 2>&1 || fail "xscreensaver-command -activate failed"
-
-# The program the daemon started, from its log.
-saver_pid=
-for attempt in $(seq 150); do
-  saver_pid=$(sed -n 's/.*forked ".*pelmorix-saver.*" in pid \([0-9]*\).*/\1/p' "$daemon/log" | tail -n1)
-  [ -n "$saver_pid" ] && break
-  sleep 0.1
-done
-[ -n "$saver_pid" ] || fail "xscreensaver did not start pelmorix-saver: $(tail -n 5 "$daemon/log")"
+daemon_init "$daemon/home"
+start_daemon_and_activate "$daemon/log"
+saver_pid=$SAVER_PID
 shot_of_show daemon root 2
 
 daemon_cmd xscreensaver-command -deactivate >/dev/null 2>&1 || fail "xscreensaver-command -deactivate failed"
@@ -62,6 +39,5 @@ done
 [ -z "$state" ] || [ "$state" = Z ] || fail "pelmorix-saver still runs after the daemon stopped it"
 grep -q "killing pid $saver_pid" "$daemon/log" || fail "the daemon did not stop pelmorix-saver itself"
 
-daemon_cmd xscreensaver-command -exit >/dev/null 2>&1 || true
-wait_exit 10
+stop_daemon
 echo PASS

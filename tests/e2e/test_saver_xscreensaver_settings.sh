@@ -31,9 +31,7 @@ cmake --install "$build" --prefix "$home/.local" >"$T_WORK/install.log" 2>&1 ||
 installed=$home/.local/bin/pelmorix-saver
 [ -f "$home/.local/share/xscreensaver/config/pelmorix-saver.xml" ] ||
   fail "the install put no share/xscreensaver/config/pelmorix-saver.xml"
-recipe=$(awk '/^\*\*Adding it to xscreensaver\.\*\*/ { found = 1 }
-  found && /^```sh$/ { inside = 1; next } inside && /^```$/ { exit } inside { print }' \
-  "$(dirname "$0")/../../README.md")
+recipe=$(readme_recipe "Adding it to xscreensaver.")
 [ -n "$recipe" ] || fail "no recipe for ~/.xscreensaver in the README"
 # run_recipe: the README's lines in the user's shell.
 run_recipe() {

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package, built from source and installed for real: its file list and conffiles, its
-# debug symbols, lintian, an install with apt-get, the package's own autopkgtest (the installed
-# recorder's golden frames), the show started through /usr/games under a private X server and
-# ended with q, the screensaver on the root window, a user's own ~/.config/pelmorix/pelmorix.cfg
-# read before /etc by the show, the recorder and the screensaver, the README's recipe for
-# ~/.xscreensaver with the daemon running its entry and the settings dialog finding the option
-# file, the recorder finding /etc/pelmorix/pelmorix.cfg through its link, a local edit of the
+# metainfo for software centres (appstreamcli), its debug symbols, lintian, an install with
+# apt-get, the package's own autopkgtest (the installed recorder's golden frames), the show
+# started through /usr/games under a private X server and ended with q, the screensaver on the
+# root window, a user's own ~/.config/pelmorix/pelmorix.cfg read before /etc by the show, the
+# recorder and the screensaver, the README's recipes for ~/.xscreensaver with the daemon running
+# its entry and the settings dialog finding the option file, the recorder finding /etc/pelmorix/pelmorix.cfg through its link, a local edit of the
 # conffile that survives a reinstall, and a remove that leaves only the conffile until the purge.
 #
 # Needs root (it installs the package), and leaves the machine as it found it: the package is
@@ -14,6 +14,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/xvfb.bash"
+source "$top/tests/appstream.bash"
+source "$top/tests/readme.bash"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -106,6 +108,7 @@ cat >"$work/expected" <<'EOF'
 ./usr/share/doc/pelmorix/copyright
 ./usr/share/man/man6/pelmorix-record.6.gz
 ./usr/share/man/man6/pelmorix.6.gz
+./usr/share/metainfo/pelmorix.metainfo.xml
 EOF
 for size in 16 22 24 32 48 64 128 256; do
   echo "./usr/share/icons/hicolor/${size}x$size/apps/pelmorix.png" >>"$work/expected"
@@ -140,12 +143,15 @@ dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles >"$work/conffiles"
 [ "$(cat "$work/conffiles")" = /etc/pelmorix/pelmorix.cfg ] ||
   fail "conffiles: $(cat "$work/conffiles")"
 
+note "the metainfo for software centres"
+mkdir "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked"
+out=$(validate_metainfo validate-tree "$work/unpacked") || fail "appstreamcli validate-tree: $out"
+
 note "debug symbols"
 # The programs are stripped by debhelper, which keeps their symbols in pelmorix-dbgsym, one file
 # for each program's build ID.
 [ -f "$dbgsym" ] || fail "no debug symbol package at $dbgsym"
-mkdir "$work/unpacked"
-dpkg-deb -x "$deb" "$work/unpacked"
 dpkg-deb -c "$dbgsym" >"$work/dbgsym-files"
 for program in "$work"/unpacked/usr/lib/games/pelmorix/*; do
   [ -L "$program" ] && continue
@@ -181,6 +187,8 @@ cmp -s /etc/pelmorix/pelmorix.cfg "$top/pelmorix.cfg" || fail "/etc/pelmorix/pel
 [ "$(zcat /usr/share/doc/pelmorix/changelog.Debian.gz | sed -n 1p | cut -d' ' -f1-2)" = \
   "pelmorix ($version)" ] || fail "the changelog's last entry is not $version"
 [ "$(man -w 6 pelmorix)" = /usr/share/man/man6/pelmorix.6.gz ] || fail "man -w pelmorix"
+out=$(validate_metainfo validate /usr/share/metainfo/pelmorix.metainfo.xml) ||
+  fail "the installed metainfo: $out"
 MANPAGER=cat MANWIDTH=80 man 6 pelmorix-record 2>&1 | grep -q -- '--settings' ||
   fail "man pelmorix-record does not show the page"
 
@@ -251,14 +259,16 @@ if [ -e /usr/games/pelmorix-saver ]; then
   chmod 755 "$work"
   mkdir "$work/nobody"
   chown nobody "$work/nobody"
-  recipe=$(awk '/^\*\*Adding it to xscreensaver\.\*\*/ { found = 1 }
-    found && /^```sh$/ { inside = 1; next } inside && /^```$/ { exit } inside { print }' "$top/README.md")
   as_nobody() { runuser -u nobody -- env HOME="$work/nobody" PATH=/usr/games:/usr/bin:/bin "$@"; }
-  as_nobody bash -c "$recipe" >"$work/recipe.out" 2>&1 || fail "the recipe: $(cat "$work/recipe.out")"
+  # Both recipes: Pelmorix added to the list, then made the only screensaver.
+  for title in "Adding it to xscreensaver." "Pelmorix as the only screensaver."; do
+    recipe=$(readme_recipe "$title")
+    [ -n "$recipe" ] || fail "no recipe '$title' in the README"
+    as_nobody bash -c "$recipe" >"$work/recipe.out" 2>&1 || fail "the recipe: $(cat "$work/recipe.out")"
+  done
   grep -qxF '  "Pelmorix"  /usr/games/pelmorix-saver --root  \n\' "$work/nobody/.xscreensaver" ||
     fail "the recipe wrote: $(cat "$work/nobody/.xscreensaver")"
-  printf '%s\n' 'mode: one' 'selected: 0' 'lock: False' 'splash: False' 'fade: False' \
-    'unfade: False' >>"$work/nobody/.xscreensaver"
+  printf '%s\n' 'lock: False' 'splash: False' 'fade: False' 'unfade: False' >>"$work/nobody/.xscreensaver"
   as_nobody DISPLAY="$DISPLAY" xscreensaver --no-splash --verbose --log "$work/nobody/log" \
     >/dev/null 2>&1 &
   daemon=$!

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # The desktop entries pass desktop-file-validate, and the icons checked in are the show's own
-# pixels: made again from the recorder by make_icon, each is the checked-in one pixel for pixel;
+# pixels: made again from the recorder by make_icon, each is the checked-in one pixel for pixel,
+# and the window's icon (its source of palette indices) byte for byte;
 # the icon of the square's own size is that square of the recorder's frame, exactly; the larger
 # ones are it with each pixel repeated; every icon, the smaller ones too, holds only the show's
 # colours.
 #
-# Usage: test_icons_desktop.sh RECORDER MAKE_ICON ICON_CFG SEED FRAME X Y SIDE ICON_DIR SIZE...
+# Usage: test_icons_desktop.sh RECORDER MAKE_ICON WINDOW_ICON ICON_CFG SEED FRAME X Y SIDE ICON_DIR
+#   SIZE...
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/tests/palette.bash"
-record=$1 make_icon=$2 config=$3 seed=$4 frames=$5 x=$6 y=$7 side=$8 icons=$9
-shift 9
+record=$1 make_icon=$2 window_icon=$3 config=$4 seed=$5 frames=$6 x=$7 y=$8 side=$9
+icons=${10}
+shift 10
 sizes=("$@")
 
 fail() {
@@ -32,6 +35,8 @@ for exec in /usr/games/pelmorix "$HOME/.local/bin/pelmorix"; do
 done
 grep -qx 'Categories=Game;Amusement;' "$work/pelmorix.desktop" || fail "Categories"
 grep -qx 'Icon=pelmorix' "$work/pelmorix.desktop" || fail "Icon"
+# The window's class is the entry's own name (window_icon.h), so a dock finds the entry.
+grep -qx 'StartupWMClass=pelmorix' "$work/pelmorix.desktop" || fail "StartupWMClass"
 # The saver's entry is for the desktops' screensaver settings, as xscreensaver's own entries are
 # (Categories=Screensaver;, OnlyShowIn=MATE;, no NoDisplay, which would hide it from their lists).
 # Screensaver is no main category, so desktop-file-validate hints at that, as it does for each of
@@ -62,7 +67,10 @@ same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 # Made again, as the target renew_icons makes them.
 mkdir "$work/made"
 "$record" --config "$config" --seed "$seed" --frames "$frames" --raw - |
-  "$make_icon" "$frames" "$x" "$y" "$side" "$work/made" "${sizes[@]}"
+  "$make_icon" --window-icon "$work/window_icon.cpp" "$frames" "$x" "$y" "$side" "$work/made" \
+    "${sizes[@]}"
+cmp -s "$work/window_icon.cpp" "$window_icon" ||
+  fail "$window_icon is not what the show draws now: renew the icons (cmake --build BUILD --target renew_icons)"
 for size in "${sizes[@]}"; do
   icon=$icons/pelmorix-$size.png
   [ -f "$icon" ] || fail "no icon $icon"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The screensaver's option file for xscreensaver, as the build makes it: well-formed, named for
 # the program, one control for each of the fourteen settings in groups, each over its setting's
-# range with the shipped pelmorix.cfg's value as its default; and what the settings dialog puts on
+# range with the shipped pelmorix.cfg's value as its default, a description that ends with the
+# writer and the year; and what the settings dialog puts on
 # the command line for a control at its low or its high end is an option the saver takes, which
 # gives it that value (pelmorix-saver --settings).
 #
@@ -29,6 +30,11 @@ q() { xmllint --xpath "$1" "$xml"; }
 [ "$(q 'count(//number[@type="slider" and (not(@_low-label) or not(@_high-label))])')" -eq 0 ] ||
   fail "a slider without the words at its ends"
 [ "$(q 'string(//file/@arg)')" = "--config %" ] || fail "no settings file field"
+# The description ends as xscreensaver's own option files end theirs, here with LICENSE's holder.
+written=$(sed -n 's/^Copyright (c) \([0-9]\{4\}\) \(.*\)$/Written by \2; \1./p' "$top/LICENSE")
+last=$(q 'string(/screensaver/_description)' | sed '/^ *$/d' | tail -n 1)
+[ -n "$written" ] && [ "$last" = "$written" ] ||
+  fail "the description ends with '$last', not '$written'"
 
 # The shipped file's values, as the programs read them, in the file's order.
 "$record" --config "$top/pelmorix.cfg" --settings >"$work/shipped"

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The plain install, as the README gives it (`cmake --install build --prefix ~/.local`), into a
 # temporary prefix: the programs and pelmorix.cfg side by side in bin/, every manual page, the
-# desktop entries naming the installed programs, the icons, the saver's option file; and the
-# installed recorder reads the pelmorix.cfg beside it, not the one in the current directory.
+# desktop entries naming the installed programs, the icons, the metainfo (which appstreamcli
+# validates in the installed tree), the saver's option file; and the installed recorder reads the
+# pelmorix.cfg beside it, not the one in the current directory.
 #
 # Usage: test_plain_install.sh BUILD_DIR
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:?usage: $0 BUILD_DIR}
+source "$top/tests/appstream.bash"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -30,6 +32,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
   [ -e "$prefix/bin/pelmorix-saver" ] && echo ./bin/pelmorix-saver
   for page in "$top"/man/*.6; do echo "./share/man/man6/$(basename "$page")"; done
   echo ./share/applications/pelmorix.desktop
+  echo ./share/metainfo/pelmorix.metainfo.xml
   if [ -e "$prefix/bin/pelmorix-saver" ]; then
     echo ./share/applications/screensavers/pelmorix-saver.desktop
     echo ./share/xscreensaver/config/pelmorix-saver.xml
@@ -38,6 +41,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
 } | sort >"$work/expected"
 diff -u "$work/expected" "$work/files" || fail "the installed files differ from the expected list"
 
+out=$(validate_metainfo validate-tree "$prefix") || fail "appstreamcli validate-tree: $out"
 cmp -s "$prefix/bin/pelmorix.cfg" "$top/pelmorix.cfg" || fail "bin/pelmorix.cfg is not the shipped file"
 grep -qx "Exec=$prefix/bin/pelmorix" "$prefix/share/applications/pelmorix.desktop" ||
   fail "the desktop entry does not name the installed program: $(grep Exec "$prefix/share/applications/pelmorix.desktop")"

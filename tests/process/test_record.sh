@@ -11,7 +11,7 @@ fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
-usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] [--settings] [--help] [--version]'
+usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] [--png FILE] [--settings] [--help] [--version]'
 
 printf '%s\r\n' 20 100 30 100 20 30 10 10 20 20 100 0 5 50 >"$tmp/busy.cfg"
 
@@ -79,6 +79,20 @@ code=${PIPESTATUS[0]}
 [ -s "$tmp/piped" ] && fail "standard output twice, one pipe: wrote into it"
 "$record" --config "$tmp/busy.cfg" --seed 1 --frames 5 --raw /dev/null --gif /dev/null ||
   fail "two outputs to /dev/null: exit $?"
+# The picture of the last frame is an output as the others are.
+while IFS='|' read -r args pair; do
+  eval "set -- $args"
+  "$record" --config "$tmp/busy.cfg" --seed 1 --frames 5 "$@" >"$tmp/stdout" 2>"$tmp/err"
+  code=$?
+  [ "$code" = 2 ] && [ "$(sed -n 1p "$tmp/err")" = "pelmorix-record: $pair are the same file; each recording needs its own" ] ||
+    fail "$args: exit $code, stderr $(cat "$tmp/err")"
+done <<CASES
+--raw "$tmp/old.out" --png "$tmp/link.out"|--raw $tmp/old.out and --png $tmp/link.out
+--gif - --png /dev/stdout|--gif - and --png /dev/stdout
+--png "$tmp/new.out" --gif "$tmp/./new.out"|--gif $tmp/./new.out and --png $tmp/new.out
+CASES
+[ "$(cat "$tmp/old.out")" = keep ] || fail "a refused picture changed the file that was there"
+[ -e "$tmp/new.out" ] && fail "a refused picture left the file it created"
 
 # One seed, one recording: in two processes, to a file and to standard output alike.
 "$record" --config "$tmp/busy.cfg" --seed 99 --frames 60 --gif "$tmp/a.gif" --raw "$tmp/a.raw" ||

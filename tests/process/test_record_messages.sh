@@ -5,7 +5,7 @@
 # (exit 1); on a terminal the progress line is gone at the end.
 source "$(dirname "$0")/../lib.bash"
 test_init "$@"
-usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] [--settings] [--help] [--version]'
+usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] [--png FILE] [--settings] [--help] [--version]'
 write_config 20 100 30 100 20 30 10 10 20 20 100 0 5 50
 
 code=0
@@ -23,13 +23,14 @@ code=0
   fail "a missing configuration: standard error: $(cat "$T_WORK/stderr")"
 [ -s "$T_WORK/stdout" ] && fail "a missing configuration: wrote on standard output"
 
-# The progress line on a terminal: counts, then the line cleared, and nothing after it.
+# The progress line on a terminal: counts with the time taken and left, then the line cleared,
+# and nothing after it.
 need_tools script
 code=0
 script -qefc "'$T_RECORD' --config '$T_CFG' --seed 1 --frames 250 --raw /dev/null" /dev/null \
   </dev/null >"$T_WORK/stdout" 2>"$T_WORK/stderr" || code=$?
 [ "$code" -eq 0 ] || fail "progress: exit code $code"
 shown=$(cat "$T_WORK/stdout")
-[[ $shown == *$'\rframe 250 of 250\r\e[K' ]] ||
-  fail "progress: the line is not cleared at the end: $(tail -c 40 "$T_WORK/stdout" | od -An -c)"
+[[ $shown =~ $'\r'"frame 250 of 250, "[0-9]+:[0-9][0-9]" elapsed, about 0:00 left"$'\e[K\r\e[K'$ ]] ||
+  fail "progress: the line is not cleared at the end: $(tail -c 80 "$T_WORK/stdout" | od -An -c)"
 echo "PASS"

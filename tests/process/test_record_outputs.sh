@@ -6,7 +6,7 @@
 # for, not given up.
 source "$(dirname "$0")/../lib.bash"
 test_init "$@"
-usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] [--settings] [--help] [--version]'
+usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] [--png FILE] [--settings] [--help] [--version]'
 frame=$((640 * 480 * 3))
 cd "$T_WORK"
 cp "$T_RECORD" app/pelmorix-record
@@ -50,6 +50,7 @@ done <<CASES
 --config "$T_CFG" --gif link.cfg --raw /dev/null|--gif link.cfg
 --config "$T_CFG" --raw hard.cfg --gif new.gif|--raw hard.cfg
 --config "$T_CFG" --gif ../app/./pelmorix.cfg|--gif ../app/./pelmorix.cfg
+--config "$T_CFG" --gif new.gif --png link.cfg|--png link.cfg
 CASES
 # Standard output appended to the configuration file, which is read first.
 T_RC=0

@@ -219,27 +219,38 @@ test('the page loads without console errors, says what the show is, and runs the
   assert.deepEqual(rows[0], ['shellCount', '1..20']);
   assert.deepEqual(rows[13], ['multiColorChance', '0..100']);
 
-  // Installable: a manifest for a fullscreen, landscape app, with the project's icons.
+  // Installable: a manifest for a fullscreen, landscape app of this folder, with the project's
+  // icons, a maskable one among them, and Apple's touch icon linked from the page.
   const manifest = await page.evaluate(async () => {
     const link = document.querySelector('link[rel=manifest]');
     const data = await (await fetch(link.href)).json();
+    const shown = async (href) => {
+      const img = new Image();
+      img.src = href;
+      await img.decode();
+      return `${img.naturalWidth}x${img.naturalHeight}`;
+    };
     const icons = [];
     for (const icon of data.icons) {
-      const img = new Image();
-      img.src = new URL(icon.src, link.href).href;
-      await img.decode();
-      icons.push({sizes: icon.sizes, type: icon.type, shown: `${img.naturalWidth}x${img.naturalHeight}`});
+      icons.push({sizes: icon.sizes, type: icon.type, purpose: icon.purpose ?? 'any',
+        shown: await shown(new URL(icon.src, link.href).href)});
     }
-    return {display: data.display, orientation: data.orientation, name: data.name, icons};
+    const startUrl = new URL(data.start_url, link.href);
+    return {display: data.display, orientation: data.orientation, name: data.name, icons,
+      id: new URL(data.id, startUrl).href, folder: new URL('./', location.href).href,
+      touch: await shown(document.querySelector('link[rel=apple-touch-icon]').href)};
   });
   assert.equal(manifest.name, 'Pelmorix');
+  assert.equal(manifest.id, manifest.folder);
   assert.equal(manifest.display, 'fullscreen');
   assert.equal(manifest.orientation, 'landscape');
-  assert.ok(manifest.icons.some((icon) => icon.sizes === '512x512'));
+  assert.ok(manifest.icons.some((icon) => icon.sizes === '512x512' && icon.purpose === 'any'));
+  assert.ok(manifest.icons.some((icon) => icon.sizes === '512x512' && icon.purpose === 'maskable'));
   for (const icon of manifest.icons) {
     assert.equal(icon.shown, icon.sizes);
     assert.equal(icon.type, 'image/png');
   }
+  assert.equal(manifest.touch, '180x180');
   await sleep(500);
   assert.deepEqual(errors, []);
   await page.close();

@@ -9,7 +9,7 @@
 source "$(dirname "$0")/lib.bash"
 win_init
 cp "$W_BUILD/pelmorix-record.exe" "$T_WORK/app/"
-usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] [--settings] [--help] [--version]'
+usage='usage: pelmorix-record [--config FILE] [--seed N] [--frames N] [--raw FILE] [--gif FILE] [--png FILE] [--settings] [--help] [--version]'
 cwd=$T_WORK/cwd
 printf '%s\r\n' 20 100 30 100 20 30 10 10 20 20 100 0 5 50 >"$cwd/busy.cfg"
 cp "$cwd/busy.cfg" "$T_WORK/busy.saved"

@@ -20,6 +20,7 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_x11_window.h"
 #include "platform/sdl/session_bus.h"
+#include "platform/sdl/window_icon.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_window_watch.h"
 
@@ -79,6 +80,13 @@ void LeaveOutUnreachableWayland() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 }
 
+// A window of its own is of the class that the desktop entry names (window_icon.h), the show's
+// and the screensaver's alike, on X11 and on Wayland; a class the user has chosen stays.
+void NameWindowClass() {
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+}
+
 // What stood in the way of a display, for the line of help: the variables that were set, and
 // SDL's reason.
 std::string NoDisplayReason(const std::string& sdlReason) {
@@ -94,6 +102,15 @@ std::string NoDisplayReason(const std::string& sdlReason) {
   if (IsSet("WAYLAND_DISPLAY") && wayland[0] != '/' && !IsSet("XDG_RUNTIME_DIR"))
     why += ", but XDG_RUNTIME_DIR, where its socket lies, is not set";
   return why + "; SDL: " + sdlReason;
+}
+
+// The window surface that the show presents through. On X11 it is SDL's own image in memory
+// shared with the server, far cheaper than a renderer on a machine without a GPU, and SDL gives
+// it only when told to do without a renderer. Wayland has no surface of SDL's own: there its
+// renderer makes one (without it SDL gives none).
+void UseCheapestWindowSurface() {
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 // The largest whole factor at which 640 x 480 fits both the usable desktop and the largest
@@ -251,6 +268,7 @@ bool SdlDisplay::OpenOwnWindow(Window& w) {
   w.window = SDL_CreateWindow("Pelmorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (w.window == nullptr) return false;
+  SetWindowIcon(w.window);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   return true;
@@ -281,10 +299,8 @@ bool SdlDisplay::FailNoDisplay(const std::string& sdlReason) {
 bool SdlDisplay::Open(Screen& screen) {
   if (window_ != nullptr) return true;
   failure_.clear();
-  // The show takes Ctrl-C in the terminal as its break key itself, and presents through the
-  // window surface, which is far cheaper than a renderer on a machine without a GPU.
+  // The show takes Ctrl-C in the terminal as its break key itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   auto w = std::make_unique<Window>();
   w->screen = &screen;
   const bool adopting = place_.kind != SdlPlace::kOwnWindow;
@@ -301,6 +317,7 @@ bool SdlDisplay::Open(Screen& screen) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
   } else {
     LeaveOutUnreachableWayland();
+    NameWindowClass();
   }
   // SDL's D-Bus client must find its bus or none, never start one.
   SettleSessionBus();
@@ -317,6 +334,7 @@ bool SdlDisplay::Open(Screen& screen) {
                              : "no driver for a display could start but its '" + name +
                                    "' driver, which shows nothing");
   }
+  UseCheapestWindowSurface();
   // A window that goes while it is being set up ends the program as it would later.
   const auto gone = [&w](unsigned long windowId) {
     if (w->window != nullptr) SDL_DestroyWindow(w->window);

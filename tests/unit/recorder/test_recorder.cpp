@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,8 +22,10 @@
 #include "platform/screen.h"
 #include "recorder/gif_animation.h"
 #include "recorder/options.h"
+#include "recorder/progress.h"
 #include "recorder/raw_video.h"
 #include "recorder/recorder.h"
+#include "support/recorder_run.h"
 #include "support/show_runner.h"
 
 #if defined(PELMORIX_TEST_GIFLIB)  // giflib reads the GIF back; a cross build has none
@@ -32,43 +36,9 @@ namespace {
 
 constexpr size_t kPixels = static_cast<size_t>(platform::kScreenWidth) * platform::kScreenHeight;
 
-// A file in memory standing for standard output or standard error.
-class MemoryStream {
- public:
-  MemoryStream() : fd_(memfd_create("recorder-test", MFD_CLOEXEC)) {}
-  ~MemoryStream() { close(fd_); }
-  int fd() const { return fd_; }
-  std::string Contents() const {
-    std::string text;
-    char block[1 << 16];
-    for (off_t at = 0;;) {
-      const ssize_t n = pread(fd_, block, sizeof block, at);
-      if (n <= 0) return text;
-      text.append(block, static_cast<size_t>(n));
-      at += n;
-    }
-  }
-
- private:
-  int fd_;
-};
-
-struct Outcome {
-  int exitCode;
-  std::string out, err;
-};
-
-Outcome Record(std::vector<std::string> args) {
-  args.insert(args.begin(), "pelmorix-record");
-  std::vector<char*> argv;
-  for (std::string& arg : args)
-    argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  MemoryStream out, err;
-  const int code = recorder::RunRecorder(static_cast<int>(args.size()), argv.data(),
-                                         {out.fd(), err.fd(), false});
-  return {code, out.Contents(), err.Contents()};
-}
+using test_support::MemoryStream;
+using test_support::Outcome;
+using test_support::Record;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -104,10 +74,10 @@ TEST(RecorderArguments, EveryBadArgumentSaysWhatWasWrongThenTheUsageLineAndExitC
   const std::string seedRange = " in 0..18446744073709551615";
   const std::string framesRange = " in 1..1000000";
   const std::vector<Case> cases = {
-      {{}, "nothing to record: give --raw FILE, --gif FILE or both"},  // nothing to write
-      {{"--frames", "5"}, "nothing to record: give --raw FILE, --gif FILE or both"},
+      {{}, "nothing to record: give --raw FILE, --gif FILE or --png FILE"},  // nothing to write
+      {{"--frames", "5"}, "nothing to record: give --raw FILE, --gif FILE or --png FILE"},
       {{"--config", config, "--seed", "1"},
-       "nothing to record: give --raw FILE, --gif FILE or both"},
+       "nothing to record: give --raw FILE, --gif FILE or --png FILE"},
       {{"--bogus", "--raw", "/dev/null"}, "unknown option '--bogus'"},
       {{"-r", "/dev/null"}, "unknown option '-r'"},
       {{"--raw", "/dev/null", "-ab"}, "unknown option '-ab'"},  // not the argument before it
@@ -115,8 +85,11 @@ TEST(RecorderArguments, EveryBadArgumentSaysWhatWasWrongThenTheUsageLineAndExitC
       {{"--raw"}, "--raw needs a value"},
       {{"--raw", ""}, "--raw: the file name is empty"},
       {{"--gif", ""}, "--gif: the file name is empty"},
+      {{"--png", ""}, "--png: the file name is empty"},
       {{"--config", "", "--settings"}, "--config: the file name is empty"},
       {{"--raw", "-", "--gif", "-"}, "--raw and --gif cannot both go to standard output ('-')"},
+      {{"--png", "-", "--raw", "x", "--gif", "-"},
+       "--gif and --png cannot both go to standard output ('-')"},
       {{"--raw", "/dev/null", "--seed"}, "--seed needs a value"},
       {{"--raw", "/dev/null", "--seed", ""},
        "--seed: '' is not a plain decimal number" + seedRange},
@@ -549,10 +522,33 @@ TEST(RecorderOutputs, ProgressOnlyOnATerminalAndOnlyForALongRecording) {
       EXPECT_EQ(text, "") << c.frames << " " << c.terminal;
       continue;
     }
-    EXPECT_EQ(text.rfind("\rframe 10 of 250\rframe 20 of 250", 0), 0u) << text;
-    // The last count, then the line cleared: back to its start and erased to its end.
-    EXPECT_EQ(text.substr(text.size() - 21), "\rframe 250 of 250\r\x1b[K");
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 26);
+    // Every tenth frame, each line erased to its end; then the line cleared: back to its start
+    // and erased to its end.
+    std::string expected;
+    for (int k = 10; k <= 250; k += 10)
+      expected += "\rframe " + std::to_string(k) +
+                  " of 250, \\d+:\\d\\d elapsed, about \\d+:\\d\\d left\x1b\\[K";
+    EXPECT_TRUE(std::regex_match(text, std::regex(expected + "\r\x1b\\[K"))) << text;
+  }
+}
+
+TEST(RecorderOutputs, ProgressTellsTheTimeTakenAndTheTimeLeftAtThatPace) {
+  using std::chrono::milliseconds;
+  struct Case {
+    int done, total;
+    milliseconds elapsed;
+    const char* line;
+  };
+  for (const Case& c : {
+           Case{10, 250, milliseconds(400), "frame 10 of 250, 0:00 elapsed, about 0:10 left"},
+           Case{100, 400, milliseconds(59999), "frame 100 of 400, 0:59 elapsed, about 3:00 left"},
+           Case{1, 1000000, milliseconds(1), "frame 1 of 1000000, 0:00 elapsed, about 16:40 left"},
+           Case{3, 1000000, milliseconds(11),
+                "frame 3 of 1000000, 0:00 elapsed, about 1:01:07 left"},
+           Case{500, 500, milliseconds(3723000),
+                "frame 500 of 500, 1:02:03 elapsed, about 0:00 left"},
+       }) {
+    EXPECT_EQ(recorder::ProgressLine(c.done, c.total, c.elapsed), c.line);
   }
 }
 

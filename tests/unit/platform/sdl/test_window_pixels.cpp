@@ -1,7 +1,9 @@
 // What the window really shows, read back from the X server, against the screen: every window
 // pixel, the letterbox included, after the whole screen and after frames of changes. Needs an X
 // display: tests/e2e/window_pixels.sh runs it under private X servers at scales 1 to 4, at 16 bits
-// a pixel and without shared memory; without DISPLAY it is skipped.
+// a pixel and without shared memory. On a Wayland compositor that shows the window alone over the
+// whole of its output, the output is read back instead (grim): tests/e2e/wayland.sh runs it under
+// a headless sway. Without either it is skipped.
 // gtest before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
 // clang-format off
@@ -10,13 +12,18 @@
 #include <X11/Xutil.h>
 // clang-format on
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/palette.h"
 #include "platform/screen.h"
@@ -57,6 +64,16 @@ struct Mismatch {
   std::string first;
 };
 
+// The pixel of the window at x, y that shows `screen` in a window of width x height: the screen at
+// the largest whole factor, centred, colour 0 around it.
+const platform::Rgb& Expected(const platform::Screen& screen, int width, int height, int x, int y) {
+  const int scale = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
+  const int ox = (width - kScreenWidth * scale) / 2, oy = (height - kScreenHeight * scale) / 2;
+  const int sx = (x - ox) / scale, sy = (y - oy) / scale;
+  const bool inside = x >= ox && y >= oy && sx < kScreenWidth && sy < kScreenHeight;
+  return platform::kPalette[inside ? screen.pixels[sy][sx] & 15 : static_cast<size_t>(0)];
+}
+
 // Compares every pixel of the window with the screen shown at the largest whole factor, centred,
 // colour 0 around it.
 Mismatch CompareWindow(const platform::Screen& screen) {
@@ -77,14 +94,9 @@ Mismatch CompareWindow(const platform::Screen& screen) {
   }
   XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(a.width),
                             static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
-  const int scale = std::max(1, std::min(a.width / kScreenWidth, a.height / kScreenHeight));
-  const int ox = (a.width - kScreenWidth * scale) / 2, oy = (a.height - kScreenHeight * scale) / 2;
   for (int y = 0; y < a.height; ++y) {
     for (int x = 0; x < a.width; ++x) {
-      const int sx = (x - ox) / scale, sy = (y - oy) / scale;
-      const bool inside = x >= ox && y >= oy && sx < kScreenWidth && sy < kScreenHeight;
-      const platform::Rgb& c =
-          platform::kPalette[inside ? screen.pixels[sy][sx] & 15 : static_cast<size_t>(0)];
+      const platform::Rgb& c = Expected(screen, a.width, a.height, x, y);
       const unsigned long want = Channel(c.r, a.visual->red_mask) |
                                  Channel(c.g, a.visual->green_mask) |
                                  Channel(c.b, a.visual->blue_mask);
@@ -97,6 +109,45 @@ Mismatch CompareWindow(const platform::Screen& screen) {
   }
   XDestroyImage(image);
   XCloseDisplay(display);
+  return result;
+}
+
+// The same comparison on Wayland, with the compositor's output, which the window fills, read
+// back by grim. The compositor shows a present at its next frame, and may give the window its
+// size at any time: the output is read again for a while, after `settle` (the window's events
+// taken, the screen presented), until it shows the screen.
+Mismatch CompareOutput(const platform::Screen& screen, const std::function<void()>& settle) {
+  Mismatch result;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    result = {};
+    FILE* grim = popen("grim -t ppm -", "r");
+    int width = 0, height = 0, depth = 0;
+    std::vector<uint8_t> rgb;
+    if (grim != nullptr && std::fscanf(grim, "P6 %d %d %d", &width, &height, &depth) == 3 &&
+        std::fgetc(grim) != EOF && depth == 255) {
+      rgb.resize(static_cast<size_t>(width) * height * 3);
+      rgb.resize(std::fread(rgb.data(), 1, rgb.size(), grim));
+    }
+    if (grim != nullptr) pclose(grim);
+    if (rgb.empty() || rgb.size() != static_cast<size_t>(width) * height * 3) {
+      result = {-1, "grim gave no picture of the output"};
+      return result;
+    }
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const platform::Rgb& c = Expected(screen, width, height, x, y);
+        const uint8_t* got = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        if ((got[0] != c.r || got[1] != c.g || got[2] != c.b) && result.count++ == 0)
+          result.first = "output pixel " + std::to_string(x) + "," + std::to_string(y) + " is " +
+                         std::to_string(got[0]) + "," + std::to_string(got[1]) + "," +
+                         std::to_string(got[2]) + ", not " + std::to_string(c.r) + "," +
+                         std::to_string(c.g) + "," + std::to_string(c.b);
+      }
+    }
+    if (result.count == 0) return result;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    settle();
+  }
   return result;
 }
 
@@ -149,8 +200,12 @@ void MostOfTheScreen(platform::Screen& screen, std::mt19937& random, int) {
 }
 
 TEST(WindowPixels, WholeScreenThenChangingFramesShowExactly) {
-  if (std::getenv("PELMORIX_WINDOW_PIXELS") == nullptr || std::getenv("DISPLAY") == nullptr)
-    GTEST_SKIP() << "run by tests/e2e/window_pixels.sh";
+  const bool wayland =
+      std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") != nullptr;
+  if (std::getenv("PELMORIX_WINDOW_PIXELS") == nullptr ||
+      (std::getenv("DISPLAY") == nullptr && !wayland))
+    GTEST_SKIP() << "run by tests/e2e/window_pixels.sh and tests/e2e/wayland.sh";
+
   auto screen = test_support::BlankScreen();
   std::mt19937 random(11);
   for (auto& row : screen->pixels) {
@@ -159,10 +214,17 @@ TEST(WindowPixels, WholeScreenThenChangingFramesShowExactly) {
   }
   platform::SdlDisplay display;
   ASSERT_TRUE(display.Open(*screen)) << display.OpenFailure();
+  const auto compare = [&](const platform::Screen& shown) {
+    if (!wayland) return CompareWindow(shown);
+    return CompareOutput(shown, [&] {
+      display.Pump();
+      display.Present();
+    });
+  };
   // A present returns once the server has copied what it sent.
   display.Pump();  // the window's first exposure repaints it whole
   display.Present();
-  Mismatch whole = CompareWindow(*screen);
+  Mismatch whole = compare(*screen);
   EXPECT_EQ(whole.count, 0) << "after the whole screen: " << whole.first;
 
   // Frames of each kind in turn, each presented as soon as it is drawn, as the show does; the
@@ -180,7 +242,7 @@ TEST(WindowPixels, WholeScreenThenChangingFramesShowExactly) {
     kind.change(*screen, random, frame);
     display.Present();
     if (frame % 5 != 4 && frame != kFrames - 1) continue;
-    Mismatch changed = CompareWindow(*screen);
+    Mismatch changed = compare(*screen);
     EXPECT_EQ(changed.count, 0) << "after frame " << frame << " (" << kind.name
                                 << "): " << changed.first;
   }
