@@ -30,6 +30,7 @@ shift $((OPTIND - 1))
   exit 2
 }
 source "$here/../scripts/xvfb.bash"
+source "$here/window_turns.bash"
 
 work=$(mktemp -d)
 pid=
@@ -43,25 +44,10 @@ trap cleanup EXIT
 # Entry 0 is the floor; each program in a directory of its own, beside the configuration.
 cc -O2 -o "$work/floor" "$here/bare_window_loop.c" $(sdl2-config --cflags --libs)
 names=("floor (bare loop)")
-for ((i = 1; i <= $#; i++)); do
-  mkdir "$work/$i"
-  cp "$(realpath "${!i}")" "$work/$i/pelmorix"
-  cp "$config" "$work/$i/pelmorix.cfg"
-  names+=("${!i}")
-done
-
-# run_ns PID: nanoseconds on a CPU of all the process's threads.
-run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
-now_ns() { date +%s%N; }
+set_out_programs pelmorix "$@"
 
 for scale in $scales; do
-  case $scale in
-    1) screen=1000x800x24 ;;
-    2) screen=1600x1200x24 ;;
-    3) screen=2400x1800x24 ;;
-    4) screen=3200x2400x24 ;;
-    *) echo "scales are 1 to 4" >&2 && exit 2 ;;
-  esac
+  screen=$(screen_of_scale "$scale") || exit 2
   PELMORIX_XVFB_SCREEN=$screen start_private_xvfb
   : >"$work/results"
   for ((run = 1; run <= runs; run++)); do

@@ -11,10 +11,11 @@
 # program take turns, RUNS (default 3) of each. Each turn starts the program, lets it run 3 s,
 # then counts SECONDS (default 10) of the time on a CPU of every thread of the program, of wine's
 # server, which its calls go through, and of the X server (/proc/PID/task/*/schedstat); not of the
-# prefix's own services, which cost the same whatever runs (a device driver's polling, some 2 %). Reported per scale and program, in % of a core: the medians and
-# ranges, and the ratio of the three together to the floor's three, the median (least .. most) of
-# each turn's ratio to the floor's turn before it. CONFIG defaults to the
-# shipped pelmorix.cfg; bench/heavy.cfg is the heavy show.
+# prefix's own services, which cost the same whatever runs (a device driver's polling, some 2 %).
+# Reported per scale and program, in % of a core: the medians and ranges, and the ratio of the
+# three together to the floor's three, the median (least .. most) of each turn's ratio to the
+# floor's turn before it. CONFIG defaults to the shipped pelmorix.cfg; bench/heavy.cfg is the
+# heavy show.
 set -euo pipefail
 # Wine's programs start without address randomization, as in tests/windows/run.sh, which says why.
 [ -n "${PELMORIX_WINE_UNRANDOMIZED:-}" ] ||
@@ -36,6 +37,7 @@ shift $((OPTIND - 1))
   exit 2
 }
 source "$here/../scripts/xvfb.bash"
+source "$here/window_turns.bash"
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -56,25 +58,10 @@ trap cleanup EXIT
 # Entry 0 is the floor; each program in a directory of its own, beside the configuration.
 x86_64-w64-mingw32-gcc -O2 -mwindows -o "$work/floor.exe" "$here/bare_win32_loop.c"
 names=("floor (bare Win32 loop)")
-for ((i = 1; i <= $#; i++)); do
-  mkdir "$work/$i"
-  cp "$(realpath "${!i}")" "$work/$i/pelmorix.exe"
-  cp "$config" "$work/$i/pelmorix.cfg"
-  names+=("${!i}")
-done
-
-# run_ns PID: nanoseconds on a CPU of all the process's threads.
-run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
-now_ns() { date +%s%N; }
+set_out_programs pelmorix.exe "$@"
 
 for scale in $scales; do
-  case $scale in
-    1) screen=1000x800x24 ;;
-    2) screen=1600x1200x24 ;;
-    3) screen=2400x1800x24 ;;
-    4) screen=3200x2400x24 ;;
-    *) echo "scales are 1 to 4" >&2 && exit 2 ;;
-  esac
+  screen=$(screen_of_scale "$scale") || exit 2
   PELMORIX_XVFB_SCREEN=$screen start_private_xvfb
   export WINEPREFIX=$work/prefix-$scale
   "$wine" wineboot -i >/dev/null 2>&1
