@@ -49,12 +49,16 @@ std::vector<uint8_t> PngPicture(const platform::Screen& screen) {
   PutNumber(header, kWidth);
   PutNumber(header, kHeight);
   // The bit depth, the colour type, then deflate, the adaptive filters, no interlace.
-  header.insert(header.end(), {kBitDepth, kIndexedColour, 0, 0, 0});
+  for (const int byte : {kBitDepth, static_cast<int>(kIndexedColour), 0, 0, 0})
+    header.push_back(static_cast<uint8_t>(byte));
   PutChunk(png, "IHDR", header);
 
   std::vector<uint8_t> palette;
-  for (const platform::Rgb& c : platform::kPalette)
-    palette.insert(palette.end(), {c.r, c.g, c.b});
+  for (const platform::Rgb& c : platform::kPalette) {
+    palette.push_back(c.r);
+    palette.push_back(c.g);
+    palette.push_back(c.b);
+  }
   PutChunk(png, "PLTE", palette);
 
   // An index beyond the palette is taken as the raw video takes it, modulo the colours.

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -51,6 +50,28 @@ std::string WriteFile(const std::string& name, const std::string& bytes) {
   const std::string path = testing::TempDir() + name;
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
+}
+
+// The text with each time of the progress line (minutes, a colon, two digits of seconds) read
+// as "T".
+std::string TimesAsT(const std::string& text) {
+  const auto digit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    size_t end = i;
+    while (digit(end))
+      ++end;
+    if (end > i && end < text.size() && text[end] == ':' && digit(end + 1) && digit(end + 2)) {
+      out += 'T';
+      i = end + 3;
+    } else if (end > i) {
+      out.append(text, i, end - i);
+      i = end;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
 }
 
 // A configuration file of fourteen values, one a line.
@@ -523,12 +544,11 @@ TEST(RecorderOutputs, ProgressOnlyOnATerminalAndOnlyForALongRecording) {
       continue;
     }
     // Every tenth frame, each line erased to its end; then the line cleared: back to its start
-    // and erased to its end.
+    // and erased to its end. The times (M:SS) depend on the machine and read as "T" here.
     std::string expected;
     for (int k = 10; k <= 250; k += 10)
-      expected += "\rframe " + std::to_string(k) +
-                  " of 250, \\d+:\\d\\d elapsed, about \\d+:\\d\\d left\x1b\\[K";
-    EXPECT_TRUE(std::regex_match(text, std::regex(expected + "\r\x1b\\[K"))) << text;
+      expected += "\rframe " + std::to_string(k) + " of 250, T elapsed, about T left\x1b[K";
+    EXPECT_EQ(TimesAsT(text), expected + "\r\x1b[K") << text;
   }
 }
 
