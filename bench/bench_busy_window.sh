@@ -14,23 +14,10 @@
 # shipped pelmorix.cfg (frameDelay 2); bench/heavy.cfg is the heavy show.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
-seconds=10 runs=3 config="$here/../pelmorix.cfg" scales=2
-while getopts "s:r:c:k:" opt; do
-  case $opt in
-    s) seconds=$OPTARG ;;
-    r) runs=$OPTARG ;;
-    c) config=$OPTARG ;;
-    k) scales=$OPTARG ;;
-    *) exit 2 ;;
-  esac
-done
-shift $((OPTIND - 1))
-[ $# -ge 1 ] || {
-  echo "usage: $0 [-s SECONDS] [-r RUNS] [-c CONFIG] [-k SCALES] PELMORIX..." >&2
-  exit 2
-}
-source "$here/../scripts/xvfb.bash"
 source "$here/window_turns.bash"
+read_turn_options PELMORIX... "$@"
+shift $((OPTIND - 1))
+source "$here/../scripts/xvfb.bash"
 
 work=$(mktemp -d)
 pid=

@@ -21,23 +21,10 @@ set -euo pipefail
 [ -n "${PELMORIX_WINE_UNRANDOMIZED:-}" ] ||
   PELMORIX_WINE_UNRANDOMIZED=1 exec setarch -R bash "$0" "$@"
 here=$(dirname "$(realpath "$0")")
-seconds=10 runs=3 config="$here/../pelmorix.cfg" scales=2
-while getopts "s:r:c:k:" opt; do
-  case $opt in
-    s) seconds=$OPTARG ;;
-    r) runs=$OPTARG ;;
-    c) config=$OPTARG ;;
-    k) scales=$OPTARG ;;
-    *) exit 2 ;;
-  esac
-done
-shift $((OPTIND - 1))
-[ $# -ge 1 ] || {
-  echo "usage: $0 [-s SECONDS] [-r RUNS] [-c CONFIG] [-k SCALES] PELMORIX.EXE..." >&2
-  exit 2
-}
-source "$here/../scripts/xvfb.bash"
 source "$here/window_turns.bash"
+read_turn_options PELMORIX.EXE... "$@"
+shift $((OPTIND - 1))
+source "$here/../scripts/xvfb.bash"
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

@@ -1,5 +1,29 @@
-# The harness shared by bench_busy_window.sh and bench_wine_window.sh: the programs set out for
-# their turns, the CPU time of a process, and the screen for each scale. Sourced, with $work set.
+# The harness shared by bench_busy_window.sh and bench_wine_window.sh: their options, the programs
+# set out for their turns, the CPU time of a process, and the screen for each scale. Sourced, with
+# $here set (and $work before set_out_programs).
+
+# read_turn_options PROGRAMS ARG...: -s SECONDS, -r RUNS, -c CONFIG and -k SCALES into seconds,
+# runs, config and scales, with their defaults; at least one program must follow them (PROGRAMS
+# names them in the usage line). The caller then shifts $((OPTIND - 1)).
+read_turn_options() {
+  local programs=$1 opt
+  shift
+  seconds=10 runs=3 config="$here/../pelmorix.cfg" scales=2
+  OPTIND=1
+  while getopts "s:r:c:k:" opt; do
+    case $opt in
+      s) seconds=$OPTARG ;;
+      r) runs=$OPTARG ;;
+      c) config=$OPTARG ;;
+      k) scales=$OPTARG ;;
+      *) exit 2 ;;
+    esac
+  done
+  [ $# -ge "$OPTIND" ] || {
+    echo "usage: $0 [-s SECONDS] [-r RUNS] [-c CONFIG] [-k SCALES] $programs" >&2
+    exit 2
+  }
+}
 
 # set_out_programs FILE_NAME PROGRAM...: each program in a directory of its own, $work/1, $work/2
 # and so on, as FILE_NAME beside the configuration $config; their names after the floor's in names.
