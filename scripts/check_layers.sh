@@ -6,17 +6,18 @@
 # The layers, from the bottom up (a file may include its own layer and those below it):
 #   0 base                 src/base
 #   1 platform             src/platform, and the system's part of it: src/platform/posix and
-#                          its twins for Windows, src/platform/windows, whose headers (the
-#                          Windows helpers) only the Windows folders include (windows/, win32/
+#                          its twins for Windows, src/platform/win32/system, whose headers (the
+#                          Windows helpers) only the Windows folders include (src/platform/win32
 #                          and src/programs/windows)
 #   2 config               src/config
 #   3 show                 src/show
 #   4 app                  src/app
-#   5 the backends         src/platform/sdl, src/platform/web, src/platform/win32, and the
+#   5 the backends         src/platform/sdl, src/platform/web, src/platform/win32 (but for its
+#                          system/ folder), and the
 #     and the recorder     recorder (src/recorder): each its own, none includes another
 #   6 programs             src/programs: the entry points, on top
 # A unit is a header with the sources of the same name (console.h and console.cpp); a source of
-# posix/ or windows/ that is the system's half of a header of src/platform (posix/regular_file.cpp
+# posix/ or win32/system/ that is the system's half of a header of src/platform (posix/regular_file.cpp
 # of regular_file.h) belongs to that header's unit.
 #
 # Usage: scripts/check_layers.sh [SOURCE-TREE]   (default: the tree this script belongs to)
@@ -41,6 +42,7 @@ headers=$( (cd src && find . -type f \( -name '*.h' -o -name '*.h.in' \) | sed '
 awk -v headerList="$headers" '
   function layer(path,   part) {
     if (path ~ /^base\//) return "base"
+    if (path ~ /^platform\/win32\/system\//) return "platform"
     if (path ~ /^platform\/(sdl|web|win32)\//) { split(path, part, "/"); return "platform/" part[2] }
     if (path ~ /^platform\//) return "platform"
     if (path ~ /^(config|show|app|recorder|programs)\//) { split(path, part, "/"); return part[1] }
@@ -58,9 +60,9 @@ awk -v headerList="$headers" '
   function unit(path,   stem, twin) {
     stem = path
     sub(/\.(h\.in|h|cpp|c)$/, "", stem)
-    if (stem ~ /^platform\/(posix|windows)\/[^\/]+$/) {
+    if (stem ~ /^platform\/(posix|win32\/system)\/[^\/]+$/) {
       twin = stem
-      sub(/^platform\/(posix|windows)\//, "platform/", twin)
+      sub(/^platform\/(posix|win32\/system)\//, "platform/", twin)
       if ((twin ".h") in isHeader) return twin
     }
     return stem
@@ -103,9 +105,9 @@ awk -v headerList="$headers" '
       printf "%s: includes \"%s\": %s is %s %s\n", "src/" file, included, to,
              rank(to) == rank(from) ? "beside" : "above", from
       ++bad
-    } else if (included ~ /^platform\/windows\// &&
-               file !~ /^(platform\/windows|platform\/win32|programs\/windows)\//) {
-      printf "%s: includes \"%s\": platform/windows is for the Windows folders alone\n",
+    } else if (included ~ /^platform\/win32\/system\// &&
+               file !~ /^(platform\/win32|programs\/windows)\//) {
+      printf "%s: includes \"%s\": platform/win32/system is for the Windows folders alone\n",
              "src/" file, included
       ++bad
     }

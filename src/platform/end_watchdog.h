@@ -12,7 +12,7 @@
 // modal loop or a write that waits. What the watchdog knows (whether it was armed, with which
 // exit code and last words, whether the program's end came first) is kept in end_watchdog.cpp;
 // the thread, its wake-up and the end of the process are the system's, one file for each:
-// posix/end_watchdog.cpp, windows/end_watchdog.cpp.
+// posix/end_watchdog.cpp, win32/system/end_watchdog.cpp.
 #pragma once
 
 namespace platform {
@@ -35,7 +35,7 @@ bool SignalAskedToEnd();
 // The program's own end is done; the watchdog no longer acts.
 void DisarmEndWatchdog();
 
-// The system's half, for posix/ and windows/ alone.
+// The system's half, for posix/ and win32/system/ alone.
 //
 // Starts the thread, which sleeps until WakeEndWatchdog, then until kEndGraceMs after that call,
 // then calls EndAfterGrace. False when it could not be started.

@@ -1,7 +1,7 @@
 // What a file descriptor leads to, told apart from any other file whatever its name: the
 // recorder's outputs against each other and against the configuration file read
 // (config_file.h). One file for each system: posix/file_identity.cpp (device and inode),
-// windows/file_identity.cpp (the volume's serial number and the file's index on it).
+// win32/system/file_identity.cpp (the volume's serial number and the file's index on it).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Reading from and closing a file descriptor that regular_file.h or write_file.h opened: the
 // configuration reader's blocks, and the end of its file and of the recorder's outputs. One file
-// for each system: posix/file_io.cpp, windows/file_io.cpp.
+// for each system: posix/file_io.cpp, win32/system/file_io.cpp.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Opening a file to read only when it is a regular file, without ever blocking, and saying why
 // not in the user's terms. The configuration reader (config/config_file.cpp) opens its file so.
-// One file for each system: posix/regular_file.cpp, windows/regular_file.cpp.
+// One file for each system: posix/regular_file.cpp, win32/system/regular_file.cpp.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // The run-time services: ending the program, the run-time error report's text, the program's own
-// path and name (those two from the system: posix/program_path.cpp, windows/program_path.cpp).
+// path and name (those two from the system: posix/program_path.cpp, win32/system/program_path.cpp).
 //
 // Ending the program unwinds to the entry point (RunProgram in app/) by the ProgramEnd exception,
 // so that an end from deep inside start-up or the key reading runs no further step of the show.

@@ -3,8 +3,8 @@
 // A closed number is the first one the next open() returns: the X connection, the configuration
 // file or a recording would become "standard output", and the banner or a message would land in
 // it. Each program's main calls HoldClosedStandardStreams before it opens anything. One file for
-// each system: posix/standard_streams.cpp, windows/standard_streams.cpp (where the C runtime holds
-// the numbers itself, and a standard handle that is missing is told as closed).
+// each system: posix/standard_streams.cpp, win32/system/standard_streams.cpp (where the C runtime
+// holds the numbers itself, and a standard handle that is missing is told as closed).
 #pragma once
 
 namespace platform {

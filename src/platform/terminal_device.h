@@ -1,6 +1,6 @@
 // What the console writes on: whether it is a terminal, and how that terminal echoes keys. The
 // operating system's part of the console (console.cpp), one file for each system
-// (posix/terminal_device.cpp, windows/terminal_device.cpp).
+// (posix/terminal_device.cpp, win32/system/terminal_device.cpp).
 #pragma once
 
 namespace platform {

@@ -1,8 +1,8 @@
 // The system's part in finding a user's own configuration file (config/config_lookup.h): the
 // environment's say in where it is, and whether anything is at a path. One file for each system:
 // posix/user_config.cpp reads XDG_CONFIG_HOME and HOME; Windows programs read neither
-// (windows/user_config.cpp), so that a Unix HOME handed down by the program that started them (wine
-// passes one) changes nothing: the show and the recorder read the file beside them, and the
+// (win32/system/user_config.cpp), so that a Unix HOME handed down by the program that started them
+// (wine passes one) changes nothing: the show and the recorder read the file beside them, and the
 // screensaver looks in %APPDATA% first (src/programs/windows/).
 #pragma once
 

@@ -1,8 +1,8 @@
 // The files a program writes (the recorder's outputs): opening what is at a path without blocking
 // and without changing it, or creating a file; whether a path is a FIFO, whose reader an opening
 // may wait for; emptying a file and taking a created one away again. One file for each system:
-// posix/write_file.cpp, windows/write_file.cpp (paths in UTF-8 there, and a named pipe where POSIX
-// systems have a FIFO). What a descriptor leads to: file_identity.h.
+// posix/write_file.cpp, win32/system/write_file.cpp (paths in UTF-8 there, and a named pipe where
+// POSIX systems have a FIFO). What a descriptor leads to: file_identity.h.
 #pragma once
 
 #include <string>

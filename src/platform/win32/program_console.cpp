@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "platform/windows/std_handle.h"
-#include "platform/windows/wide_text.h"
+#include "platform/win32/system/std_handle.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace platform::win32 {
 

@@ -11,7 +11,7 @@
 
 #include "config/setting_controls.h"
 #include "platform/win32/program_console.h"
-#include "platform/windows/wide_text.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace platform::win32 {
 

@@ -13,8 +13,8 @@
 #include "platform/end_watchdog.h"
 #include "platform/keyboard.h"
 #include "platform/palette.h"
+#include "platform/win32/system/system_error.h"
 #include "platform/win32/win32_keys.h"
-#include "platform/windows/system_error.h"
 
 namespace platform::win32 {
 

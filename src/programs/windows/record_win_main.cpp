@@ -6,7 +6,7 @@
 
 #include "platform/standard_streams.h"
 #include "platform/terminal_device.h"
-#include "platform/windows/command_line.h"
+#include "platform/win32/system/command_line.h"
 #include "recorder/recorder.h"
 
 int main() {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/runtime.h"
-#include "platform/windows/wide_text.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace platform {
 

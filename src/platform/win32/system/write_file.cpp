@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <string_view>
 
-#include "platform/windows/std_handle.h"
-#include "platform/windows/wide_text.h"
+#include "platform/win32/system/std_handle.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace platform {
 

@@ -9,8 +9,8 @@
 
 #include <cstring>
 
-#include "platform/windows/system_error.h"
-#include "platform/windows/wide_text.h"
+#include "platform/win32/system/system_error.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace platform {
 

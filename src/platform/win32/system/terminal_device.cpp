@@ -2,7 +2,7 @@
 // (virtual terminal processing, Windows 10 and later). A Windows console does not echo Ctrl+C.
 #include "platform/terminal_device.h"
 
-#include "platform/windows/std_handle.h"
+#include "platform/win32/system/std_handle.h"
 
 namespace platform {
 

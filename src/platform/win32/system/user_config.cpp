@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "platform/windows/wide_text.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace platform {
 

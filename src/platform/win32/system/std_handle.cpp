@@ -1,4 +1,4 @@
-#include "platform/windows/std_handle.h"
+#include "platform/win32/system/std_handle.h"
 
 #include <io.h>
 

@@ -1,6 +1,6 @@
-#include "platform/windows/system_error.h"
+#include "platform/win32/system/system_error.h"
 
-#include "platform/windows/wide_text.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace platform::win32 {
 

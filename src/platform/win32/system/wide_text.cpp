@@ -1,4 +1,4 @@
-#include "platform/windows/wide_text.h"
+#include "platform/win32/system/wide_text.h"
 
 #include <windows.h>
 

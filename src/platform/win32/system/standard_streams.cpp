@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "platform/windows/std_handle.h"
+#include "platform/win32/system/std_handle.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
-#include "platform/windows/user_files.h"
+#include "platform/win32/system/user_files.h"
 
 #include <windows.h>
 // After <windows.h>, which they need.
 #include <knownfolders.h>
 #include <shlobj.h>
 
-#include "platform/windows/system_error.h"
-#include "platform/windows/wide_text.h"
+#include "platform/win32/system/system_error.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace platform::win32 {
 

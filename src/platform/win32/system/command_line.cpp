@@ -1,10 +1,10 @@
-#include "platform/windows/command_line.h"
+#include "platform/win32/system/command_line.h"
 
 #include <windows.h>
 // After <windows.h>, which it needs.
 #include <shellapi.h>
 
-#include "platform/windows/wide_text.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace platform::win32 {
 
