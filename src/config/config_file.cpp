@@ -19,10 +19,31 @@ std::string BareLineFeedsWarning(const std::string& path) {
          "settings took their lowest values; lines must end in CR LF (carriage return, line feed)";
 }
 
+std::string CannotReadText(const std::string& path, const std::string& why) {
+  return "cannot read " + path + ": " + why;
+}
+
 [[noreturn]] void CannotRead(const std::string& path, const std::string& why) {
   platform::WriteFailureLine("Cannot read Config file.");
-  platform::WriteNote("cannot read " + path + ": " + why);
+  platform::WriteNote(CannotReadText(path, why));
   platform::EndProgram(1);
+}
+
+// Reads the settings of the open file `fd` to its end and closes it: the reading's outcome, or
+// when the reading went well, the close's (at the offset reached). A break that ends the reading
+// closes the file too.
+ReadOutcome ReadAndClose(int fd, size_t blockSize, Settings& read, bool& bareLineFeeds) {
+  ByteStream in(fd, blockSize);
+  ReadOutcome outcome{};
+  try {
+    outcome = ParseSettings(in, read, &bareLineFeeds);
+  } catch (const platform::ProgramEnd&) {
+    platform::CloseFile(fd);
+    throw;
+  }
+  if (const int error = platform::CloseFile(fd); error != 0 && outcome.error == 0)
+    outcome = {error, {platform::kPlaceConfigClose, static_cast<uint16_t>(in.Offset())}};
+  return outcome;
 }
 
 }  // namespace
@@ -39,24 +60,10 @@ void ReadSettingsFrom(const std::string& path, size_t blockSize) {
   if (fd < 0) CannotRead(path, why);
   if (platform::FileIdentity identity; platform::IdentifyFile(fd, identity))
     lastFile = SettingsFile{path, identity.device, identity.file};
-  ByteStream in(fd, blockSize);
   Settings read{};
-  ReadOutcome outcome{};
   bool bareLineFeeds = false;
-  try {
-    outcome = ParseSettings(in, read, &bareLineFeeds);
-  } catch (const platform::ProgramEnd&) {
-    platform::CloseFile(fd);  // the break ended the reading
-    throw;
-  }
-  if (outcome.error != 0) {
-    platform::CloseFile(fd);
-    platform::RuntimeError(outcome.error, outcome.place);
-  }
-  if (const int error = platform::CloseFile(fd); error != 0) {
-    platform::RuntimeError(error,
-                           {platform::kPlaceConfigClose, static_cast<uint16_t>(in.Offset())});
-  }
+  const ReadOutcome outcome = ReadAndClose(fd, blockSize, read, bareLineFeeds);
+  if (outcome.error != 0) platform::RuntimeError(outcome.error, outcome.place);
   // Read as the rules say, but a file saved with line feeds alone gives a show that is not the
   // one its numbers describe; say so.
   if (bareLineFeeds) {
@@ -70,21 +77,12 @@ SettingsReading TryReadSettings(const std::string& path, Settings& out) {
   std::string why;
   const int fd = platform::OpenRegularFile(path, why);
   if (fd < 0) {
-    reading.problem = "cannot read " + path + ": " + why;
+    reading.problem = CannotReadText(path, why);
     return reading;
   }
-  ByteStream in(fd);
   Settings read{};
   bool bareLineFeeds = false;
-  ReadOutcome outcome{};
-  try {
-    outcome = ParseSettings(in, read, &bareLineFeeds);
-  } catch (const platform::ProgramEnd&) {
-    platform::CloseFile(fd);  // the break ended the reading
-    throw;
-  }
-  if (const int error = platform::CloseFile(fd); error != 0 && outcome.error == 0)
-    outcome = {error, {platform::kPlaceConfigClose, static_cast<uint16_t>(in.Offset())}};
+  const ReadOutcome outcome = ReadAndClose(fd, ByteStream::kBlockSize, read, bareLineFeeds);
   if (outcome.error != 0) {
     reading.problem = path + ": " + platform::RuntimeErrorText(outcome.error, outcome.place);
     if (outcome.error == kMalformedNumber) reading.problem += " (a value is not a whole number)";

@@ -16,6 +16,10 @@
 #
 # Usage: tests/cross/test_recordings.sh [--shows N] [--show-seed S] NATIVE-PELMORIX-RECORD ARCH...
 set -euo pipefail
+# Wine's programs (and so every program here) start without address randomization, as in
+# tests/windows/run.sh, which says why.
+[ -n "${PELMORIX_WINE_UNRANDOMIZED:-}" ] ||
+  PELMORIX_WINE_UNRANDOMIZED=1 exec setarch -R bash "$0" "$@"
 top=$(cd "$(dirname "$0")/../.." && pwd)
 usage() {
   echo "usage: $0 [--shows N] [--show-seed S] NATIVE-PELMORIX-RECORD ARCH..." >&2
@@ -57,9 +61,6 @@ runner() {
   [ -x "$program" ] || { echo "FAIL: $arch: no $program (scripts/cross.sh $arch)" >&2; return 1; }
   emulator=$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$build/CMakeCache.txt")
   [ -n "$emulator" ] || { echo "FAIL: $arch: $build is not a cross build" >&2; return 1; }
-  # Wine without address randomization, as tests/windows/run.sh runs it: randomized, about one
-  # start in 3000 fails before the program runs.
-  [ "$arch" != windows ] || emulator="setarch -R $emulator"
   mkdir "$work/$arch"
   printf '#!/bin/sh\nexec %s %s "$@"\n' "$emulator" "$program" >"$work/$arch/pelmorix-record"
   chmod +x "$work/$arch/pelmorix-record"
@@ -69,7 +70,7 @@ for arch in "${archs[@]}"; do runner "$arch"; done
 if [[ " ${archs[*]} " == *" windows "* && -z "${WINEPREFIX:-}" ]]; then
   export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   own_wineserver=/usr/lib/wine/wineserver
-  setarch -R /usr/lib/wine/wine64 wineboot -i >"$work/wineboot.log" 2>&1 ||
+  /usr/lib/wine/wine64 wineboot -i >"$work/wineboot.log" 2>&1 ||
     { echo "FAIL: windows: no wine prefix: $(cat "$work/wineboot.log")" >&2; exit 1; }
 fi
 

@@ -341,16 +341,16 @@ bool SdlDisplay::Open(Screen& screen) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     WindowGone(windowId);
   };
-  if (!(adopting ? AdoptWindow(*w) : OpenOwnWindow(*w))) {
-    // SDL reads a given window's size and visual without looking whether the reading worked.
-    if (adopting && !w->watch.Exists()) gone(place_.windowId);
+  const bool made = adopting ? AdoptWindow(*w) : OpenOwnWindow(*w);
+  // SDL reads a given window's size and visual without looking whether the reading worked: what
+  // it read, and why it failed, hold only if the window is still there.
+  if (adopting && !w->watch.Exists()) gone(place_.windowId);
+  if (!made) {
     const std::string reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (adopting) return false;  // told already
     return Fail("the display could not make a window (SDL: " + reason + ")");
   }
-  // What SDL read of a given window holds only if the window is still there.
-  if (adopting && !w->watch.Exists()) gone(place_.windowId);
   // The program's own window on an X display is watched for its end too: SDL does not notice
   // when another client destroys it.
   if (const unsigned long own = adopting ? 0 : XWindowOf(w->window); own != 0) {

@@ -5,7 +5,9 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,9 @@ constexpr short kTrackWidth = 126, kNumberWidth = 20;
 constexpr short kNoteHeight = 26;
 constexpr short kRowHeight = 34;
 constexpr short kRowsTop = kMargin + kNoteHeight + 4;
-constexpr short kRows = 7;
+// As many rows as the longer column has settings.
+constexpr short kRows = static_cast<short>(
+    std::max(std::size(config::kShellControls), std::size(config::kSparkControls)));
 constexpr short kHelpTop = kRowsTop + kRows * kRowHeight + 4;
 constexpr short kHelpHeight = 18;
 constexpr short kButtonsTop = kHelpTop + kHelpHeight + 4;

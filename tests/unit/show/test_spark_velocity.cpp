@@ -94,19 +94,18 @@ TEST(SparkVelocity, TheTableIsGlibcsSineAndCosine) {
   }
 }
 
-// The number of (theta, speed) whose velocity is not the formula's; the first few fail.
-int DifferFromTheFormula(int theta, int32_t speed, int& differing) {
+// Counts in `differing` the (theta, speed) whose velocity is not the formula's; the first few fail.
+void DifferFromTheFormula(int theta, int32_t speed, int& differing) {
   const double radians = (theta * M_PI) / 180;
   const double v = speed / 1000.0;
   const show::Velocity got = SparkVelocity(theta, speed);
   const auto dx = static_cast<int>(std::round(v * std::sin(radians)));
   const auto dy = static_cast<int>(std::round(v * std::cos(radians)));
-  if (got.dx == dx && got.dy == dy) return differing;
+  if (got.dx == dx && got.dy == dy) return;
   if (++differing <= 10) {
     ADD_FAILURE() << "theta " << theta << ", speed " << speed << ": " << got.dx << "," << got.dy
                   << " instead of " << dx << "," << dy;
   }
-  return differing;
 }
 
 TEST(SparkVelocity, EveryEntryIsTheFloatingPointFormula) {

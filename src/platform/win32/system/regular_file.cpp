@@ -29,8 +29,7 @@ std::string OpenFailure(DWORD error) {
     default:
       break;
   }
-  const std::string why = win32::SystemErrorText(error);
-  return why.empty() ? "error " + std::to_string(error) : why;
+  return win32::SystemErrorReason(error);
 }
 
 }  // namespace

@@ -17,4 +17,9 @@ std::string SystemErrorText(DWORD error) {
   return utf8;
 }
 
+std::string SystemErrorReason(DWORD error) {
+  const std::string text = SystemErrorText(error);
+  return text.empty() ? "error " + std::to_string(error) : text;
+}
+
 }  // namespace platform::win32

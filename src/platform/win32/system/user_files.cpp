@@ -5,6 +5,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include "platform/runtime.h"
 #include "platform/win32/system/system_error.h"
 #include "platform/win32/system/wide_text.h"
 
@@ -19,11 +20,6 @@ std::string WithoutSeparatorAtEnd(std::string path) {
   while (!path.empty() && (path.back() == '\\' || path.back() == '/'))
     path.pop_back();
   return path;
-}
-
-std::string Why(DWORD error) {
-  const std::string text = SystemErrorText(error);
-  return text.empty() ? "error " + std::to_string(error) : text;
 }
 
 }  // namespace
@@ -48,14 +44,15 @@ std::string InstalledFolder() {
 
 std::string ReplaceFileWith(const std::string& path, std::string_view bytes) {
   const std::wstring target = Widen(path);
-  const size_t cut = target.find_last_of(L"\\/");
-  const std::wstring folder = cut == std::wstring::npos ? L"." : target.substr(0, cut);
+  const std::string_view directory = DirectoryPart(path);
+  const std::wstring folder = directory.empty() ? L"." : Widen(directory);
   // Every folder up to it; one that is there already is no failure.
   const int made = SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
   if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS && made != ERROR_FILE_EXISTS)
-    return Why(static_cast<DWORD>(made));
+    return SystemErrorReason(static_cast<DWORD>(made));
   wchar_t temporary[MAX_PATH + 1] = {};
-  if (GetTempFileNameW(folder.c_str(), L"pel", 0, temporary) == 0) return Why(GetLastError());
+  if (GetTempFileNameW(folder.c_str(), L"pel", 0, temporary) == 0)
+    return SystemErrorReason(GetLastError());
   const HANDLE file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   DWORD error = ERROR_SUCCESS;
@@ -76,7 +73,7 @@ std::string ReplaceFileWith(const std::string& path, std::string_view bytes) {
     error = GetLastError();
   if (error != ERROR_SUCCESS) {
     DeleteFileW(temporary);
-    return Why(error);
+    return SystemErrorReason(error);
   }
   return {};
 }
