@@ -41,34 +41,15 @@ for scale in $scales; do
     for ((i = 0; i <= $#; i++)); do
       if [ "$i" -eq 0 ]; then "$work/floor" & else "$work/$i/pelmorix" >/dev/null & fi
       pid=$!
-      sleep 3
-      t0=$(now_ns) c0=$(run_ns "$pid") x0=$(run_ns "$XVFB_PID")
-      sleep "$seconds"
-      t1=$(now_ns) c1=$(run_ns "$pid") x1=$(run_ns "$XVFB_PID")
+      measure_turn "$i" "$run" "$pid" "$XVFB_PID"
       # The show ends on its break; the floor, started with SIGINT ignored, on SIGTERM.
       if [ "$i" -eq 0 ]; then kill -TERM "$pid"; else kill -INT "$pid"; fi
       wait "$pid" || true
       pid=
-      awk -v i="$i" -v r="$run" -v t="$((t1 - t0))" -v c="$((c1 - c0))" -v x="$((x1 - x0))" \
-        'BEGIN { printf "%d %d %.3f %.3f\n", i, r, 100 * c / t, 100 * x / t }' |
-        tee -a "$work/results" >&2
     done
   done
   stop_private_xvfb
 
   echo "busy show in a window at scale $scale ($screen), $(basename "$config"), $runs turns of $seconds s after 3 s, % of a core: median (least..most)"
-  for ((i = 0; i <= $#; i++)); do
-    awk -v i="$i" -v name="${names[$i]}" '
-      function median(a, n,   j, k, t) {
-        for (j = 1; j <= n; j++) for (k = j + 1; k <= n; k++) if (a[k] < a[j]) { t = a[j]; a[j] = a[k]; a[k] = t }
-        return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-      }
-      $1 == 0 { floor[$2] = $3 + $4 }
-      $1 == i { n++; p[n] = $3; x[n] = $4; s[n] = $3 + $4; q[n] = ($3 + $4) / floor[$2] }
-      END {
-        mp = median(p, n); mx = median(x, n); ms = median(s, n); mq = median(q, n)
-        printf "%s: program %.2f (%.2f..%.2f)  X server %.2f (%.2f..%.2f)  together %.2f (%.2f..%.2f)  to the floor %.2f (%.2f..%.2f)\n",
-               name, mp, p[1], p[n], mx, x[1], x[n], ms, s[1], s[n], mq, q[1], q[n]
-      }' "$work/results"
-  done
+  report_turns program "X server"
 done

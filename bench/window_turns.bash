@@ -52,3 +52,54 @@ screen_of_scale() {
     *) echo "scales are 1 to 4" >&2 && return 2 ;;
   esac
 }
+
+# measure_turn I RUN PID OTHER_PID...: after 3 s, the time on a CPU of PID and of each other
+# process over $seconds, in % of a core, as the line "I RUN PID% OTHER%..." added to
+# $work/results (and shown on standard error).
+measure_turn() {
+  local i=$1 run=$2 p k t0 t1 line
+  shift 2
+  local before=() after=()
+  sleep 3
+  t0=$(now_ns)
+  for p in "$@"; do before+=("$(run_ns "$p")"); done
+  sleep "$seconds"
+  t1=$(now_ns)
+  for p in "$@"; do after+=("$(run_ns "$p")"); done
+  line="$i $run"
+  for ((k = 0; k < $#; k++)); do
+    line+=$(awk -v d="$((after[k] - before[k]))" -v t="$((t1 - t0))" 'BEGIN { printf " %.3f", 100 * d / t }')
+  done
+  echo "$line" | tee -a "$work/results" >&2
+}
+
+# report_turns COLUMN...: for each program of names (entry 0 the floor), the median (least..most)
+# of each column of $work/results, named COLUMN, of their sum ("together"), and of each turn's sum
+# to the floor's in the same round ("to the floor").
+report_turns() {
+  local i columns
+  columns=$(IFS='|' && echo "$*")
+  for ((i = 0; i < ${#names[@]}; i++)); do
+    awk -v i="$i" -v name="${names[$i]}" -v columns="$columns" '
+      function median(a, n,   j, k, t) {
+        for (j = 1; j <= n; j++) for (k = j + 1; k <= n; k++) if (a[k] < a[j]) { t = a[j]; a[j] = a[k]; a[k] = t }
+        return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+      }
+      function field(title, a, n) {
+        return sprintf("%s %.2f (%.2f..%.2f)", title, median(a, n), a[1], a[n])
+      }
+      BEGIN { m = split(columns, title, "|") }
+      { sum = 0; for (c = 1; c <= m; c++) sum += $(c + 2) }
+      $1 == 0 { floor[$2] = sum }
+      $1 == i { n++; for (c = 1; c <= m; c++) v[c, n] = $(c + 2); s[n] = sum; q[n] = sum / floor[$2] }
+      END {
+        line = name ":"
+        for (c = 1; c <= m; c++) {
+          delete a
+          for (k = 1; k <= n; k++) a[k] = v[c, k]
+          line = line (c == 1 ? " " : "  ") field(title[c], a, n)
+        }
+        print line "  " field("together", s, n) "  " field("to the floor", q, n)
+      }' "$work/results"
+  done
+}
